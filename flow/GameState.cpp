@@ -1,0 +1,37 @@
+#include "GameState.h"
+
+#include "Bitmap.h"
+#include "Tplocha.h"
+
+std::unique_ptr<THrac> Players[3];
+std::array<std::unique_ptr<Bitmap>, 10> Pictures;
+TImage* BoardImage = nullptr;
+std::unique_ptr<Tplocha> BoardView;
+std::uint8_t Tool = 0;
+std::uint8_t Turn = 0;
+bool Placing = false;
+bool GameEnded = false;
+QString SavePath;
+
+Bitmap* PictureFor(CellCode code)
+{
+    if (code < LowestPictureCode || code > HighestPictureCode)
+        return nullptr;
+    return Pictures[code - LowestPictureCode].get();
+}
+
+void ResetGameState()
+{
+    for (auto& player : Players)
+        player.reset();
+    for (auto& picture : Pictures)
+        picture.reset();
+    BoardImage = nullptr;
+    BoardView.reset();
+    Tool = 0;
+    Turn = 0;
+    Placing = false;
+    HitAgain = false;
+    GameEnded = false;
+    SavePath.clear();
+}

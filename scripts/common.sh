@@ -1,0 +1,39 @@
+# Shared by ./play, ./test and ./bench: installs the Debian packages that are missing,
+# then configures and builds one build tree. Sourced, not run.
+
+morenky_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Every package the project's scripts use, on a fresh Debian 12.
+morenky_packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-qpa-plugins libgl-dev
+    fonts-liberation
+    xvfb xauth imagemagick x11-utils
+    libbenchmark-dev hyperfine valgrind
+    clang libfuzzer-14-dev libclang-rt-14-dev
+    desktop-file-utils
+)
+
+install_missing_packages() {
+    local missing=()
+    local p
+    for p in "${morenky_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# build_tree DIR [cmake options...]: configures DIR once, then builds it incrementally.
+build_tree() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$morenky_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+    fi
+    cmake --build "$dir" --parallel "$(nproc)" || return 1
+}

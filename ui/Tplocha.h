@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The board view. It has no state of its own: it draws Players[k] onto the board image
+// with the current Pictures, and starts the two layout phases on the main window.
+class Tplocha {
+public:
+    // Every cell with the picture of its code. The caption stays as it is.
+    void ShowOpen(std::int32_t k);
+    // Only the shots (codes below 0); every other cell as water. Then the caption names
+    // Players[Turn + 1], the player on turn, whatever k is.
+    void ShowHidden(std::int32_t k);
+
+    // Player 1's layout: counts 4, 3, 2, 1, boxes unticked, tool 1, player 1's grid shown.
+    void BeginFirstPlacement();
+    // Asks player 2's name, then the same for player 2, and enables "Ukončiť Hru".
+    void BeginSecondPlacement();
+};
