@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Loads the ten pictures of the set in `folder` (ending in the path separator) into
+// Pictures, slot by slot from code -2 to 7, each slot holding a new empty picture before its
+// file is read. The first file that fails ends the load and is thrown: the lower slots keep
+// the new set, the higher ones the old. Clears HitAgain; redraws nothing.
+void LoadPictureSet(const QString& folder);
+
+// The folder strings of the three sets: "obr/", "obr2/", "obr3/" with this system's separator.
+QString PictureFolder(const char* name);
