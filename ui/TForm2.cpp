@@ -1,1 +1,3 @@
-// placeholder, filled in by its own change
+#include "TForm2.h"
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {}
