@@ -1,1 +1,166 @@
-// placeholder, filled in by its own change
+// The running game: new game, the two layouts, the battle's turns, the end of a game.
+
+#include "CodePage.h"
+#include "Dialogs.h"
+#include "GameState.h"
+#include "TForm1.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "Tplocha.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
+
+namespace {
+
+// The counts live only in the labels' captions.
+int CountIn(const TLabel* label)
+{
+    return label->text().toInt();
+}
+
+void SetCount(TLabel* label, int count)
+{
+    label->setText(QString::number(count));
+    label->adjustSize();
+}
+
+// Fills the palette for a new layout: 4, 3, 2, 1 ships to lay, every ship along x, tool 1.
+void ResetPalette()
+{
+    SetCount(Form1->Label10, 4);
+    SetCount(Form1->Label11, 3);
+    Form1->CheckBox1->setChecked(false);
+    SetCount(Form1->Label12, 2);
+    Form1->CheckBox2->setChecked(false);
+    SetCount(Form1->Label13, 1);
+    Form1->CheckBox3->setChecked(false);
+    Form1->SpeedButton2->setEnabled(false);
+    Form1->Label1Click();
+}
+
+// An answer cancelled gives the default; an empty OK is an empty name.
+std::string AskName(const QString& title)
+{
+    return ToCodePage(Form1->Boxes().InputBox(title, QStringLiteral("Meno"), title));
+}
+
+} // namespace
+
+void Tplocha::BeginFirstPlacement()
+{
+    Placing = true;
+    Form1->Panel1->show();
+    Turn = 0;
+    ResetPalette();
+    ShowOpen(1);
+}
+
+void Tplocha::BeginSecondPlacement()
+{
+    Players[2] = std::make_unique<THrac>(AskName(QStringLiteral("Hráč 2")));
+    Turn = 1;
+    ResetPalette();
+    ShowOpen(2);
+    BoardImage->show();
+    Form1->UkoniHru1->setEnabled(true);
+}
+
+void TForm1::Novhra1Click()
+{
+    Uloihru1->setEnabled(false);
+    Novhra2->setEnabled(false);
+    SetWidth(500);
+    BoardImage = Image1;
+    BoardImage->show();
+    Players[1] = std::make_unique<THrac>(AskName(QStringLiteral("Hráč 1")));
+    BoardView = std::make_unique<Tplocha>();
+    BoardView->BeginFirstPlacement();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    // Every button and modifier acts alike.
+    const int cellX = x / 40;
+    const int cellY = y / 40;
+    if (cellX < 0 || cellX >= GridSize || cellY < 0 || cellY >= GridSize)
+        return;
+    THrac& player = *Players[Turn + 1];
+
+    if (!Placing) {
+        if (player.Cells[cellX][cellY] >= 0 && !SpeedButton1->isEnabled()) {
+            player.Fire(cellX, cellY, *this);
+            BoardView->ShowHidden(Turn + 1);
+            if (!HitAgain)
+                SpeedButton1->setEnabled(true);
+            HitAgain = false;
+        }
+        return;
+    }
+
+    if (Tool == ToolWater) {
+        player.ApplyTool(ToolWater, false, cellX, cellY, *this);
+    } else if (Tool <= 4) {
+        TLabel* const counts[] = {Label10, Label11, Label12, Label13};
+        QCheckBox* const vertical[] = {nullptr, CheckBox1, CheckBox2, CheckBox3};
+        TLabel* count = counts[Tool - 1];
+        const int left = CountIn(count);
+        if (left >= 1) {
+            const bool alongY = vertical[Tool - 1] && vertical[Tool - 1]->isChecked();
+            if (player.ApplyTool(Tool, alongY, cellX, cellY, *this))
+                SetCount(count, left - 1);
+        }
+    }
+    SpeedButton2->setEnabled(CountIn(Label10) + CountIn(Label11) + CountIn(Label12) + CountIn(Label13) == 0);
+    BoardView->ShowOpen(Turn + 1);
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (Turn == 0) {
+        BoardImage->hide();
+        BoardView->BeginSecondPlacement();
+        return;
+    }
+    Panel1->hide();
+    SpeedButton1->show();
+    SpeedButton1->setEnabled(false);
+    Placing = false;
+    Turn = 0;
+    BoardView->ShowHidden(1);
+    // From here on each player holds the fleet he fires at.
+    std::swap(Players[1]->Cells, Players[2]->Cells);
+    Uloihru1->setEnabled(true);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    Turn = 1 - Turn;
+    BoardView->ShowHidden(Turn + 1);
+    SpeedButton1->setEnabled(false);
+}
+
+void TForm1::UkoniHru1Click()
+{
+    Players[1].reset();
+    Players[2].reset();
+    BoardView.reset();
+    UkoniHru1->setEnabled(false);
+    Novhra2->setEnabled(true);
+    Uloihru1->setEnabled(false);
+    GameEnded = true;
+    Image1->hide();
+    // Neither button may act on the freed players, nor on a later game's layout; each
+    // stays shown or hidden as it was.
+    SpeedButton2->setEnabled(false);
+    SpeedButton1->setEnabled(false);
+}
+
+void TForm1::KoniecProgramu1Click()
+{
+    if (UkoniHru1->isEnabled())
+        UkoniHru1Click();
+    close();
+}

@@ -1,1 +1,302 @@
-// placeholder, filled in by its own change
+#include "TForm1.h"
+
+#include "CodePage.h"
+#include "Dialogs.h"
+#include "GameState.h"
+#include "Guard.h"
+#include "TForm2.h"
+#include "TImage.h"
+#include "TLabel.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+// The window's frame adds this much to the inside's width; Width() counts it, as the game
+// sets the width of the whole window.
+constexpr int FrameWidth = 8;
+constexpr int ClientWidth = 476;
+constexpr int ClientHeight = 425;
+constexpr int MinWidth = 400;
+constexpr int MaxWidth = 500;
+// The title bar and frame take 46 - menu bar pixels of the 479 the window may grow to.
+constexpr int MaxClientHeight = 479 - 46;
+
+// "MS Sans Serif" has no place here; Liberation Sans has the same metrics as the common
+// Windows sans and is drawn at the same pixel size.
+QFont GameFont(int pixels, bool bold = false, bool italic = false, bool underline = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QFrame* NavyPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Navy);
+    palette.setColor(QPalette::Light, QColor(96, 96, 208));
+    palette.setColor(QPalette::Dark, QColor(0, 0, 64));
+    panel->setPalette(palette);
+    return panel;
+}
+
+TLabel* PaletteLabel(QWidget* parent, const QString& caption, int x, int y, bool clickable)
+{
+    auto* label = new TLabel(caption, parent);
+    label->setFont(GameFont(11, clickable, clickable, clickable));
+    SetTextColour(label, Aqua);
+    label->move(x, y);
+    label->adjustSize();
+    if (clickable)
+        label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QCheckBox* OrientationBox(QWidget* parent, int y)
+{
+    auto* box = new QCheckBox(QStringLiteral("Zvislo"), parent);
+    box->setFont(GameFont(11));
+    SetTextColour(box, Aqua);
+    box->setGeometry(12, y, 56, 17);
+    return box;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const QString& caption, const QFont& font)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setFont(font);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Aqua);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0, 120, 140));
+    palette.setColor(QPalette::Button, Navy);
+    palette.setColor(QPalette::Window, Navy);
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
+{
+    Form1 = this;
+    ResetGameState();
+    BuildComponents();
+    WireEvents();
+    // The creation handler's error box comes before the window is shown; the window is
+    // completed and used all the same.
+    RunGuarded(dialogs_, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    // The game's objects go with the window; nothing may point at its board afterwards.
+    ResetGameState();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::BuildComponents()
+{
+    setWindowTitle(QStringLiteral("Morenky"));
+    setFont(GameFont(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Navy);
+    setPalette(palette);
+
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Panel1 = NavyPanel(client);
+    Panel1->setFixedSize(76, 400);
+    Label1 = PaletteLabel(Panel1, QStringLiteral("1-políčkové"), 1, 16, true);
+    Label5 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 32, false);
+    Label10 = PaletteLabel(Panel1, QStringLiteral("0"), 60, 32, false);
+    Label2 = PaletteLabel(Panel1, QStringLiteral("2-políčkové"), 1, 64, true);
+    Label6 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 80, false);
+    Label11 = PaletteLabel(Panel1, QStringLiteral("0"), 60, 80, false);
+    CheckBox1 = OrientationBox(Panel1, 96);
+    Label3 = PaletteLabel(Panel1, QStringLiteral("3-políčkové"), 1, 128, true);
+    Label7 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 144, false);
+    Label12 = PaletteLabel(Panel1, QStringLiteral("0"), 58, 144, false);
+    CheckBox2 = OrientationBox(Panel1, 160);
+    Label4 = PaletteLabel(Panel1, QStringLiteral("4-políčkové"), 1, 192, true);
+    Label8 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 208, false);
+    Label13 = PaletteLabel(Panel1, QStringLiteral("0"), 58, 208, false);
+    CheckBox3 = OrientationBox(Panel1, 224);
+    Label9 = PaletteLabel(Panel1, QStringLiteral("Voda"), 18, 264, true);
+    SpeedButton2 = SpeedButton(Panel1, QStringLiteral("Hotovo"), GameFont(11, true));
+    SpeedButton2->setGeometry(8, 376, 65, 22);
+    SpeedButton2->setEnabled(false);
+    Panel1->hide();
+
+    Panel2 = NavyPanel(client);
+    Panel2->setFixedSize(400, 400);
+    Image1 = new TImage(Panel2);
+    Image1->setGeometry(1, 1, 398, 398);
+    Image1->hide();
+
+    Panel3 = NavyPanel(client);
+    Panel3->setFixedHeight(25);
+    SpeedButton1 = SpeedButton(Panel3, QStringLiteral("Koniec Ťahu"), GameFont(16, true, true));
+    SpeedButton1->setGeometry(0, 0, 409, 25);
+    SpeedButton1->hide();
+
+    // A hidden palette takes no space: the board then stands at the left edge.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(Panel1);
+    top->addWidget(Panel2);
+    top->addStretch(1);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(top);
+    column->addStretch(1);
+    column->addWidget(Panel3);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+
+    QMenuBar* bar = menuBar();
+    bar->setFont(GameFont(11));
+    bar->setAutoFillBackground(true);
+    Program1 = bar->addMenu(QStringLiteral("Program"));
+    Info1 = Program1->addAction(QStringLiteral("Info"));
+    N2 = Program1->addSeparator();
+    KoniecProgramu1 = Program1->addAction(QStringLiteral("Zavrieť program"));
+    Hra1 = bar->addMenu(QStringLiteral("Hra"));
+    Novhra2 = Hra1->addAction(QStringLiteral("Nová hra"));
+    UkoniHru1 = Hra1->addAction(QStringLiteral("Ukončiť Hru"));
+    UkoniHru1->setEnabled(false);
+    N1 = Hra1->addSeparator();
+    Natahru1 = Hra1->addAction(QStringLiteral("Načítať hru"));
+    Uloihru1 = Hra1->addAction(QStringLiteral("Uložiť hru"));
+    Uloihru1->setEnabled(false);
+    Monosti1 = bar->addMenu(QStringLiteral("Grafika"));
+    Klasik1 = Monosti1->addAction(QStringLiteral("Klasik"));
+    GrafikaalaDOS1 = Monosti1->addAction(QStringLiteral("Stará"));
+    GrafikaalaDOS21 = Monosti1->addAction(QStringLiteral("Staršia"));
+
+    OpenDialog1.DefaultExt = QStringLiteral("txt");
+    OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");
+
+    const int bars = bar->sizeHint().height();
+    setMinimumSize(MinWidth - FrameWidth, bars + 4);
+    setMaximumSize(MaxWidth - FrameWidth, bars + MaxClientHeight);
+    resize(ClientWidth, bars + ClientHeight);
+    move(214, 110);
+}
+
+template <typename Signal>
+void TForm1::Wire(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
+                  void (TForm1::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { RunGuarded(dialogs_, [this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::WireEvents()
+{
+    Wire(Novhra2, &QAction::triggered, &TForm1::Novhra1Click);
+    connect(Image1, &TImage::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                RunGuarded(dialogs_, [=, this] { Image1MouseDown(button, shift, x, y); });
+            });
+    Wire(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
+    Wire(Label1, &TLabel::Click, &TForm1::Label1Click);
+    Wire(Label2, &TLabel::Click, &TForm1::Label2Click);
+    Wire(Label3, &TLabel::Click, &TForm1::Label3Click);
+    Wire(Label4, &TLabel::Click, &TForm1::Label4Click);
+    Wire(Label9, &TLabel::Click, &TForm1::Label9Click);
+    Wire(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
+    Wire(KoniecProgramu1, &QAction::triggered, &TForm1::KoniecProgramu1Click);
+    Wire(UkoniHru1, &QAction::triggered, &TForm1::UkoniHru1Click);
+    Wire(Info1, &QAction::triggered, &TForm1::Info1Click);
+    Wire(Uloihru1, &QAction::triggered, &TForm1::Uloihru1Click);
+    Wire(Natahru1, &QAction::triggered, &TForm1::Natahru1Click);
+    Wire(Klasik1, &QAction::triggered, &TForm1::Klasik1Click);
+    Wire(GrafikaalaDOS1, &QAction::triggered, &TForm1::GrafikaalaDOS1Click);
+    Wire(GrafikaalaDOS21, &QAction::triggered, &TForm1::GrafikaalaDOS21Click);
+}
+
+void TForm1::SetWidth(int width)
+{
+    resize(width - FrameWidth, height());
+}
+
+int TForm1::Width() const
+{
+    return width() + FrameWidth;
+}
+
+void TForm1::AnnounceWinner(const std::string& text)
+{
+    dialogs_.MessageBox(FromCodePage(text));
+}
+
+void TForm1::HideBoard()
+{
+    BoardImage->setVisible(false);
+}
+
+void TForm1::GiveBack(std::uint8_t size)
+{
+    TLabel* const counts[] = {Label10, Label11, Label12, Label13};
+    if (size < 1 || size > 4)
+        return;
+    TLabel* count = counts[size - 1];
+    count->setText(QString::number(count->text().toInt() + 1));
+    count->adjustSize();
+}
+
+void TForm1::SelectTool(TLabel* label, std::uint8_t tool)
+{
+    for (TLabel* each : {Label1, Label2, Label3, Label4, Label9})
+        SetTextColour(each, each == label ? Yellow : Aqua);
+    Tool = tool;
+}
+
+void TForm1::Label1Click() { SelectTool(Label1, 1); }
+void TForm1::Label2Click() { SelectTool(Label2, 2); }
+void TForm1::Label3Click() { SelectTool(Label3, 3); }
+void TForm1::Label4Click() { SelectTool(Label4, 4); }
+void TForm1::Label9Click() { SelectTool(Label9, ToolWater); }
+
+void TForm1::Info1Click()
+{
+    if (form2_)
+        dialogs_.ShowModal(*form2_);
+}

@@ -2,9 +2,40 @@
 
 #include <QDialog>
 
-// The Info dialog: "Info" and "Nápoveda" pages.
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The Info dialog: the program's card on "Info" and the rules on "Nápoveda". Made once,
+// hidden, and shown modally again and again; it keeps the page it was left on and
+// whatever the player typed into the help text, until the program ends.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    // Components, named as the game knows them.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* button1 = nullptr;
+
+private:
+    void BuildInfoPage();
+    void BuildHelpPage();
+    void BuildBottomPanel();
 };

@@ -1,1 +1,42 @@
-// placeholder, filled in by its own change
+#include "Tplocha.h"
+
+#include "Bitmap.h"
+#include "CodePage.h"
+#include "GameState.h"
+#include "TForm1.h"
+#include "TImage.h"
+
+#include <QPainter>
+
+namespace {
+
+inline constexpr int CellPixels = 40;
+
+// Draws all 100 cells column by column, each from top to bottom, so a picture larger
+// than its cell is overdrawn by the cells after it.
+template <typename PictureOf>
+void DrawGrid(const THrac& player, PictureOf pictureOf)
+{
+    QPainter painter(&BoardImage->Surface());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int x = 0; x < GridSize; ++x)
+        for (int y = 0; y < GridSize; ++y)
+            if (const Bitmap* picture = pictureOf(player.Cells[x][y]))
+                picture->Draw(painter, CellPixels * x, CellPixels * y);
+    painter.end();
+    BoardImage->update();
+}
+
+} // namespace
+
+void Tplocha::ShowOpen(std::int32_t k)
+{
+    DrawGrid(*Players[k], [](CellCode c) { return PictureFor(c); });
+}
+
+void Tplocha::ShowHidden(std::int32_t k)
+{
+    // Only shots show; a ship, or any code a loaded file may hold above 0, is water.
+    DrawGrid(*Players[k], [](CellCode c) { return c <= CellMiss ? PictureFor(c) : PictureFor(CellWater); });
+    Form1->setWindowTitle(QStringLiteral("Morenky - Na tahu je ") + FromCodePage(Players[Turn + 1]->Name));
+}

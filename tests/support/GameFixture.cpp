@@ -1,0 +1,182 @@
+#include "GameFixture.h"
+
+#include "GameState.h"
+#include "TForm1.h"
+#include "THrac.h"
+#include "TImage.h"
+#include "TLabel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const char CodeChars[] = "X*.o<=>^|v";  // codes -2 ... 7
+
+char CharOf(CellCode code)
+{
+    return code >= LowestPictureCode && code <= HighestPictureCode ? CodeChars[code - LowestPictureCode] : '?';
+}
+
+CellCode CodeOf(QChar c)
+{
+    const char* at = std::strchr(CodeChars, c.toLatin1());
+    if (!at || c.isNull())
+        throw std::invalid_argument("unknown board character");
+    return CellCode(at - CodeChars) + LowestPictureCode;
+}
+
+} // namespace
+
+QColor TestColour(int set, CellCode code)
+{
+    // Distinct in every channel step, so one pixel tells set and code apart.
+    return QColor(20 + 20 * (code - LowestPictureCode), 60 + 60 * set, 7 + 11 * (code - LowestPictureCode) + 3 * set);
+}
+
+void MakeSolidPictureSet(const QString& folder, int set, const QList<CellCode>& missing)
+{
+    QDir().mkpath(folder);
+    for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
+        if (missing.contains(code))
+            continue;
+        QImage picture(40, 40, QImage::Format_RGB888);
+        picture.fill(TestColour(set, code));
+        if (!picture.save(folder + QLatin1Char('/') + QString::number(code) + QStringLiteral(".bmp"), "BMP"))
+            throw std::runtime_error("cannot write a test picture");
+    }
+}
+
+void FillGrid(THrac& player, const QStringList& rows)
+{
+    if (rows.size() != GridSize)
+        throw std::invalid_argument("a board has ten rows");
+    for (int y = 0; y < GridSize; ++y) {
+        if (rows[y].size() != GridSize)
+            throw std::invalid_argument("a row has ten cells");
+        for (int x = 0; x < GridSize; ++x)
+            player.Cells[x][y] = CodeOf(rows[y][x]);
+    }
+}
+
+QStringList GridRows(const THrac& player)
+{
+    QStringList rows;
+    for (int y = 0; y < GridSize; ++y) {
+        QString row;
+        for (int x = 0; x < GridSize; ++x)
+            row += QLatin1Char(CharOf(player.Cells[x][y]));
+        rows << row;
+    }
+    return rows;
+}
+
+const QStringList SampleFleet = {
+    "<==>.<=>.^",
+    ".........|",
+    "<>.<>.^..v",
+    "......v...",
+    "o.o.o...o.",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+};
+
+GameFixture::GameFixture(bool withPictures) : previousFolder_(QDir::currentPath())
+{
+    if (!folder.isValid())
+        throw std::runtime_error("no temporary folder");
+    if (withPictures) {
+        MakeSolidPictureSet(folder.filePath("obr"), 0);
+        MakeSolidPictureSet(folder.filePath("obr2"), 1);
+        MakeSolidPictureSet(folder.filePath("obr3"), 2);
+    }
+    QDir::setCurrent(folder.path());
+    form = std::make_unique<TForm1>(dialogs);
+    form->show();
+}
+
+GameFixture::~GameFixture()
+{
+    form.reset();
+    QDir::setCurrent(previousFolder_);
+}
+
+void GameFixture::ClickCell(int x, int y, Qt::MouseButton button)
+{
+    QTest::mouseClick(form->Image1, button, Qt::NoModifier, QPoint(40 * x + 20, 40 * y + 20));
+}
+
+void GameFixture::LayFleet(const QStringList& rows)
+{
+    THrac scratch("");
+    FillGrid(scratch, rows);
+    TLabel* const tools[] = {form->Label1, form->Label2, form->Label3, form->Label4};
+    QCheckBox* const boxes[] = {nullptr, form->CheckBox1, form->CheckBox2, form->CheckBox3};
+    for (int x = 0; x < GridSize; ++x) {
+        for (int y = 0; y < GridSize; ++y) {
+            const CellCode code = scratch.Cells[x][y];
+            if (code != CellSingle && code != CellHorzStart && code != CellVertStart)
+                continue;
+            int size = 1;
+            if (code == CellHorzStart)
+                while (scratch.Cells[x + size][y] != CellHorzEnd)
+                    ++size;
+            if (code == CellVertStart)
+                while (scratch.Cells[x][y + size] != CellVertEnd)
+                    ++size;
+            if (code != CellSingle)
+                ++size;
+            QTest::mouseClick(tools[size - 1], Qt::LeftButton);
+            if (QCheckBox* box = boxes[size - 1]; box && box->isChecked() != (code == CellVertStart))
+                QTest::mouseClick(box, Qt::LeftButton);
+            ClickCell(x, y);
+        }
+    }
+}
+
+void GameFixture::StartBattle(const QString& name1, const QString& name2, const QStringList& fleet1,
+                              const QStringList& fleet2)
+{
+    dialogs.inputAnswers.push_back(name1);
+    form->Novhra2->trigger();
+    LayFleet(fleet1);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    dialogs.inputAnswers.push_back(name2);
+    LayFleet(fleet2);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+}
+
+int GameFixture::DrawnCode(int x, int y, int set) const
+{
+    if (!form->Image1->HasSurface())
+        return INT_MIN;
+    const QColor pixel = form->Image1->Surface().pixelColor(40 * x + 19, 40 * y + 19);
+    for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code)
+        if (TestColour(set, code) == pixel)
+            return code;
+    return INT_MIN;
+}
+
+QStringList GameFixture::DrawnRows(int set) const
+{
+    QStringList rows;
+    for (int y = 0; y < GridSize; ++y) {
+        QString row;
+        for (int x = 0; x < GridSize; ++x) {
+            const int code = DrawnCode(x, y, set);
+            row += QLatin1Char(code == INT_MIN ? '?' : CharOf(code));
+        }
+        rows << row;
+    }
+    return rows;
+}
