@@ -1,1 +1,173 @@
-// placeholder, filled in by its own change
+#include "SavedGame.h"
+
+#include "THrac.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+// Old editors close a text file with Ctrl-Z; nothing after it belongs to the game.
+constexpr char EndOfFileMark = '\x1a';
+constexpr std::size_t MaxNumberLength = 32;
+constexpr std::size_t FieldWidth = 4;
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Digits after "$", "x" or "0x": a 32-bit pattern, read as two's complement.
+std::optional<std::int32_t> HexNumber(std::string_view digits)
+{
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > 0xFFFF'FFFFu)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// An optional sign, then decimal digits within the signed 32-bit range.
+std::optional<std::int32_t> DecimalNumber(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::int32_t ParseNumber(std::string_view text)
+{
+    std::optional<std::int32_t> value;
+    if (text.front() == '$' || text.front() == 'x' || text.front() == 'X')
+        value = HexNumber(text.substr(1));
+    else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        value = HexNumber(text.substr(2));
+    else
+        value = DecimalNumber(text);
+    if (!value)
+        throw MalformedNumberError();
+    return *value;
+}
+
+// Walks the file the way the game has always read it: names by lines, numbers by blanks.
+class SavedGameReader {
+public:
+    explicit SavedGameReader(std::string_view bytes) : text_(bytes.substr(0, bytes.find(EndOfFileMark))) {}
+
+    // The bytes up to the next CR (or the end); the line end after them is consumed.
+    std::string_view ReadLine()
+    {
+        const std::size_t end = std::min(text_.find(CarriageReturn, pos_), text_.size());
+        const std::string_view line = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        if (pos_ < text_.size()) {
+            ++pos_;
+            if (pos_ < text_.size() && text_[pos_] == LineFeed)
+                ++pos_;
+        }
+        return line;
+    }
+
+    // Skips separators across lines, then takes at most 32 bytes; 0 at the end of the file.
+    std::int32_t ReadNumber()
+    {
+        while (pos_ < text_.size() && IsSeparator(text_[pos_]))
+            ++pos_;
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !IsSeparator(text_[pos_]) && pos_ - start < MaxNumberLength)
+            ++pos_;
+        if (pos_ == start)
+            return 0;
+        return ParseNumber(text_.substr(start, pos_ - start));
+    }
+
+    void ReadPlayer(SavedPlayer& player)
+    {
+        player.Name = std::string(ReadLine());
+        player.CellsLeft = ReadNumber();
+        ReadLine();
+        for (auto& column : player.Cells) {
+            for (CellCode& cell : column)
+                cell = ReadNumber();
+            ReadLine();
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Right-aligned in `width` blanks; a wider number is written whole, with no blank before it.
+void AppendNumber(std::string& out, std::int32_t value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        out.append(width - digits.size(), ' ');
+    out += digits;
+}
+
+void AppendPlayer(std::string& out, const THrac& player)
+{
+    out += player.Name;
+    out += "\r\n";
+    AppendNumber(out, player.CellsLeft, 0);
+    out += "\r\n";
+    for (const auto& column : player.Cells) {
+        for (CellCode cell : column)
+            AppendNumber(out, cell, FieldWidth);
+        out += "\r\n";
+    }
+}
+
+} // namespace
+
+std::string WriteSavedGame(const THrac& player1, const THrac& player2)
+{
+    std::string out;
+    out.reserve(player1.Name.size() + player2.Name.size() + 2 * (16 + GridSize * (GridSize * FieldWidth + 2)));
+    AppendPlayer(out, player1);
+    AppendPlayer(out, player2);
+    return out;
+}
+
+SavedGame ReadSavedGame(std::string_view bytes)
+{
+    SavedGame game;
+    SavedGameReader reader(bytes);
+    for (SavedPlayer& player : game.Players)
+        reader.ReadPlayer(player);
+    return game;
+}
