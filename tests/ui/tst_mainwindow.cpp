@@ -1,0 +1,349 @@
+#include "Bitmap.h"
+#include "GameFixture.h"
+#include "GameState.h"
+#include "PictureSet.h"
+#include "TForm1.h"
+#include "THrac.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "Tplocha.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLayout>
+#include <QTest>
+#include <QToolButton>
+
+#include <climits>
+
+namespace {
+
+QColor TextColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::WindowText);
+}
+
+// Two players on the board, as a battle or a test of the views needs them.
+void SetUpPlayers(GameFixture& game, const QStringList& grid1, const QStringList& grid2)
+{
+    Players[1] = std::make_unique<THrac>("Anna");
+    Players[2] = std::make_unique<THrac>("Boris");
+    FillGrid(*Players[1], grid1);
+    FillGrid(*Players[2], grid2);
+    BoardImage = game.form->Image1;
+    BoardImage->show();
+    BoardView = std::make_unique<Tplocha>();
+}
+
+const QStringList EveryCode = {
+    "X*.o<=>^|v",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "X*.o<=>^|v",
+};
+
+const QStringList ShotFleet = {
+    "<X=>.*..o.",
+    "........*.",
+    "..^.......",
+    "..X.......",
+    "..v.......",
+    "..........",
+    "*.........",
+    "..........",
+    "..........",
+    "........<X",
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startStateMatchesTheWindowsTable();
+    void hiddenPaletteLetsTheBoardStandAtTheLeftEdge();
+    void paletteLabelsAloneShowTheHandCursor();
+    void missingKlasikFolderShowsOneErrorAndTheWindowStillWorks();
+    void aSetMissingOnePictureKeepsTheOldPicturesAboveIt();
+    void choosingASetRedrawsNothingUntilTheNextDraw();
+    void openViewDrawsEveryCellWithItsOwnPicture();
+    void hiddenViewShowsOnlyTheShots();
+    void hiddenViewCaptionNamesThePlayerOnTurnNotTheGridDrawn();
+    void openViewLeavesTheCaptionAlone();
+    void lastColumnAndRowShowOnly38PixelsOfTheirPictures();
+    void codesWithoutAPictureDrawNothing();
+    void giveBackRaisesOnlyTheCountOfItsSize_data();
+    void giveBackRaisesOnlyTheCountOfItsSize();
+    void theGamesOwnPictureSetsLoadWhole_data();
+    void theGamesOwnPictureSetsLoadWhole();
+};
+
+void MainWindowTest::startStateMatchesTheWindowsTable()
+{
+    GameFixture game;
+    TForm1& f = *game.form;
+    QVERIFY(game.dialogs.errors.isEmpty());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Morenky"));
+    QCOMPARE(f.Width(), 484);
+    QCOMPARE(f.centralWidget()->size(), QSize(476, 425));
+
+    QVERIFY(f.Panel1->isHidden());
+    QVERIFY(f.Image1->isHidden());
+    QVERIFY(f.SpeedButton1->isHidden());
+    QVERIFY(f.SpeedButton1->isEnabled());
+    QVERIFY(!f.SpeedButton2->isEnabled());
+    for (TLabel* count : {f.Label10, f.Label11, f.Label12, f.Label13})
+        QCOMPARE(count->text(), QStringLiteral("0"));
+    for (QCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3})
+        QVERIFY(!box->isChecked());
+    for (TLabel* tool : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label9})
+        QCOMPARE(TextColour(tool), QColor(0, 255, 255));
+
+    QVERIFY(f.Novhra2->isEnabled());
+    QVERIFY(!f.UkoniHru1->isEnabled());
+    QVERIFY(f.Natahru1->isEnabled());
+    QVERIFY(!f.Uloihru1->isEnabled());
+    for (QAction* always : {f.Info1, f.KoniecProgramu1, f.Klasik1, f.GrafikaalaDOS1, f.GrafikaalaDOS21})
+        QVERIFY(always->isEnabled());
+    QVERIFY(f.N1->isSeparator());
+    QVERIFY(f.N2->isSeparator());
+
+    QCOMPARE(f.OpenDialog1.DefaultExt, QStringLiteral("txt"));
+    QCOMPARE(f.OpenDialog1.Filter, QStringLiteral("save(*.txt)|*.txt"));
+    for (const auto& picture : Pictures)
+        QVERIFY(picture && !picture->Empty());
+    QVERIFY(!HitAgain);
+}
+
+void MainWindowTest::hiddenPaletteLetsTheBoardStandAtTheLeftEdge()
+{
+    GameFixture game;
+    TForm1& f = *game.form;
+    QCOMPARE(f.Panel2->geometry(), QRect(0, 0, 400, 400));
+    QCOMPARE(f.Panel3->geometry(), QRect(0, 400, 476, 25));
+    QCOMPARE(f.Image1->geometry(), QRect(1, 1, 398, 398));
+
+    f.Panel1->show();
+    QTest::qWait(0);
+    f.centralWidget()->layout()->activate();
+    QCOMPARE(f.Panel1->geometry(), QRect(0, 0, 76, 400));
+    QCOMPARE(f.Panel2->geometry(), QRect(76, 0, 400, 400));
+}
+
+void MainWindowTest::paletteLabelsAloneShowTheHandCursor()
+{
+    GameFixture game;
+    TForm1& f = *game.form;
+    for (TLabel* tool : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label9})
+        QCOMPARE(tool->cursor().shape(), Qt::PointingHandCursor);
+    for (QWidget* other : std::initializer_list<QWidget*>{f.Label5, f.Label10, f.Label13, f.CheckBox1, f.Image1})
+        QCOMPARE(other->cursor().shape(), Qt::ArrowCursor);
+}
+
+void MainWindowTest::missingKlasikFolderShowsOneErrorAndTheWindowStillWorks()
+{
+    GameFixture game(false);
+    QCOMPARE(game.dialogs.errors,
+             QStringList{QStringLiteral("Cannot open file obr") + QDir::separator() + QStringLiteral("-2.bmp.")});
+    QVERIFY(Pictures[0] && Pictures[0]->Empty());
+    for (std::size_t i = 1; i < Pictures.size(); ++i)
+        QVERIFY(!Pictures[i]);
+
+    SetUpPlayers(game, EveryCode, EveryCode);
+    BoardView->ShowOpen(1);
+    const QImage& surface = game.form->Image1->Surface();
+    QCOMPARE(surface.size(), QSize(398, 398));
+    for (int x = 0; x < 398; x += 37)
+        for (int y = 0; y < 398; y += 37)
+            QCOMPARE(surface.pixelColor(x, y), QColor(Qt::white));
+}
+
+void MainWindowTest::aSetMissingOnePictureKeepsTheOldPicturesAboveIt()
+{
+    GameFixture game;
+    QVERIFY(QFile::remove(QStringLiteral("obr2/3.bmp")));
+    SetUpPlayers(game, EveryCode, EveryCode);
+    HitAgain = true;
+
+    game.form->Klasik1->trigger();
+    game.form->GrafikaalaDOS1->trigger();
+    QCOMPARE(game.dialogs.errors,
+             QStringList{QStringLiteral("Cannot open file obr2") + QDir::separator() + QStringLiteral("3.bmp.")});
+    QVERIFY(!HitAgain);
+
+    BoardView->ShowOpen(1);
+    for (CellCode code = -2; code <= 2; ++code)
+        QCOMPARE(game.DrawnCode(code + 2, 0, 1), code);
+    QCOMPARE(game.form->Image1->Surface().pixelColor(5 * 40 + 19, 19), QColor(Qt::white));
+    for (CellCode code = 4; code <= 7; ++code)
+        QCOMPARE(game.DrawnCode(code + 2, 0, 0), code);
+}
+
+void MainWindowTest::choosingASetRedrawsNothingUntilTheNextDraw()
+{
+    GameFixture game;
+    SetUpPlayers(game, ShotFleet, ShotFleet);
+    BoardView->ShowHidden(1);
+    const QImage before = game.form->Image1->Surface().copy();
+
+    game.form->GrafikaalaDOS21->trigger();
+    QCOMPARE(game.form->Image1->Surface(), before);
+    BoardView->ShowHidden(1);
+    QCOMPARE(game.DrawnCode(0, 0, 2), CellWater);
+    QCOMPARE(game.DrawnCode(1, 0, 2), CellHit);
+}
+
+void MainWindowTest::openViewDrawsEveryCellWithItsOwnPicture()
+{
+    GameFixture game;
+    SetUpPlayers(game, ShotFleet, EveryCode);
+    BoardView->ShowOpen(1);
+    QCOMPARE(game.DrawnRows(), ShotFleet);
+    BoardView->ShowOpen(2);
+    QCOMPARE(game.DrawnRows(), EveryCode);
+}
+
+void MainWindowTest::hiddenViewShowsOnlyTheShots()
+{
+    GameFixture game;
+    SetUpPlayers(game, ShotFleet, SampleFleet);
+    BoardView->ShowHidden(1);
+    QCOMPARE(game.DrawnRows(), (QStringList{
+                                   ".X...*....",
+                                   "........*.",
+                                   "..........",
+                                   "..X.......",
+                                   "..........",
+                                   "..........",
+                                   "*.........",
+                                   "..........",
+                                   "..........",
+                                   ".........X",
+                               }));
+    Turn = 1;
+    BoardView->ShowHidden(2);
+    QCOMPARE(game.DrawnRows(), QStringList(10, QStringLiteral("..........")));
+}
+
+void MainWindowTest::hiddenViewCaptionNamesThePlayerOnTurnNotTheGridDrawn()
+{
+    GameFixture game;
+    SetUpPlayers(game, SampleFleet, SampleFleet);
+    Turn = 1;
+    BoardView->ShowHidden(1);
+    QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Boris"));
+
+    Players[1]->Name = "";
+    Turn = 0;
+    BoardView->ShowHidden(2);
+    QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je "));
+
+    Players[2]->Name = "\x8a\x9d\xfd";  // code page 1250: Š ť ý
+    Turn = 1;
+    BoardView->ShowHidden(2);
+    QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Šťý"));
+}
+
+void MainWindowTest::openViewLeavesTheCaptionAlone()
+{
+    GameFixture game;
+    SetUpPlayers(game, SampleFleet, SampleFleet);
+    BoardView->ShowOpen(1);
+    QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky"));
+}
+
+void MainWindowTest::lastColumnAndRowShowOnly38PixelsOfTheirPictures()
+{
+    GameFixture game;
+    SetUpPlayers(game, EveryCode, EveryCode);
+    BoardView->ShowOpen(1);
+    const QImage& surface = game.form->Image1->Surface();
+    QCOMPARE(surface.size(), QSize(398, 398));
+    // Row 9 holds the codes again: its cells end 38 pixels down, column 9's 38 across.
+    QCOMPARE(surface.pixelColor(0, 397), TestColour(0, CellHit));
+    QCOMPARE(surface.pixelColor(359, 397), TestColour(0, CellVertMid));
+    QCOMPARE(surface.pixelColor(360, 397), TestColour(0, CellVertEnd));
+    QCOMPARE(surface.pixelColor(397, 397), TestColour(0, CellVertEnd));
+    QCOMPARE(surface.pixelColor(397, 0), TestColour(0, CellVertEnd));
+    QCOMPARE(surface.pixelColor(397, 39), TestColour(0, CellVertEnd));
+    QCOMPARE(surface.pixelColor(397, 40), TestColour(0, CellWater));
+}
+
+void MainWindowTest::codesWithoutAPictureDrawNothing()
+{
+    GameFixture game;
+    SetUpPlayers(game, SampleFleet, SampleFleet);
+    Players[1]->Cells[4][4] = 99;
+    Players[1]->Cells[5][5] = -7;
+    Players[1]->Cells[6][6] = INT_MIN;
+    BoardView->ShowOpen(1);
+    const QImage& surface = game.form->Image1->Surface();
+    QCOMPARE(surface.pixelColor(4 * 40 + 20, 4 * 40 + 20), QColor(Qt::white));
+    QCOMPARE(surface.pixelColor(5 * 40 + 20, 5 * 40 + 20), QColor(Qt::white));
+    QCOMPARE(surface.pixelColor(6 * 40 + 20, 6 * 40 + 20), QColor(Qt::white));
+    // The hidden view draws a ship code as water whatever its value, and a shot code
+    // without a picture not at all.
+    BoardView->ShowHidden(1);
+    QCOMPARE(game.DrawnCode(4, 4), CellWater);
+    QCOMPARE(surface.pixelColor(5 * 40 + 20, 5 * 40 + 20), QColor(Qt::white));
+    QCOMPARE(surface.pixelColor(6 * 40 + 20, 6 * 40 + 20), QColor(Qt::white));
+}
+
+void MainWindowTest::giveBackRaisesOnlyTheCountOfItsSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("counts");
+    QTest::newRow("one-cell") << 1 << QStringList{"1", "3", "2", "7"};
+    QTest::newRow("two-cell") << 2 << QStringList{"0", "4", "2", "7"};
+    QTest::newRow("three-cell") << 3 << QStringList{"0", "3", "3", "7"};
+    QTest::newRow("four-cell") << 4 << QStringList{"0", "3", "2", "8"};
+    QTest::newRow("no size 0") << 0 << QStringList{"0", "3", "2", "7"};
+    QTest::newRow("no size 5") << 5 << QStringList{"0", "3", "2", "7"};
+}
+
+void MainWindowTest::giveBackRaisesOnlyTheCountOfItsSize()
+{
+    QFETCH(int, size);
+    QFETCH(QStringList, counts);
+    GameFixture game;
+    TForm1& f = *game.form;
+    f.Label10->setText("0");
+    f.Label11->setText("3");
+    f.Label12->setText("2");
+    f.Label13->setText("7");
+    f.GiveBack(std::uint8_t(size));
+    QCOMPARE((QStringList{f.Label10->text(), f.Label11->text(), f.Label12->text(), f.Label13->text()}), counts);
+}
+
+void MainWindowTest::theGamesOwnPictureSetsLoadWhole_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Klasik") << "obr";
+    QTest::newRow("Stará") << "obr2";
+    QTest::newRow("Staršia") << "obr3";
+}
+
+void MainWindowTest::theGamesOwnPictureSetsLoadWhole()
+{
+    QFETCH(QString, folder);
+    GameFixture game(false);
+    QDir::setCurrent(QStringLiteral(MORENKY_PICTURES_DIR));
+    QVERIFY_THROWS_NO_EXCEPTION(LoadPictureSet(PictureFolder(folder.toLatin1().constData())));
+    for (const auto& picture : Pictures) {
+        QVERIFY(picture && !picture->Empty());
+        QCOMPARE(picture->Image().size(), QSize(40, 40));
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
