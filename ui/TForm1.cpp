@@ -132,11 +132,12 @@ void TForm1::BuildComponents()
 {
     setWindowTitle(QStringLiteral("Morenky"));
     setFont(GameFont(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Navy);
-    setPalette(palette);
 
+    // Navy inside; the menu bar keeps the desktop's own colours.
     auto* client = new QWidget(this);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, Navy);
+    client->setPalette(palette);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
@@ -193,7 +194,6 @@ void TForm1::BuildComponents()
 
     QMenuBar* bar = menuBar();
     bar->setFont(GameFont(11));
-    bar->setAutoFillBackground(true);
     Program1 = bar->addMenu(QStringLiteral("Program"));
     Info1 = Program1->addAction(QStringLiteral("Info"));
     N2 = Program1->addSeparator();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes screenshots of the window under Xvfb into shots/: the empty window and each picture
+# set on a sample fleet. Needs a built tree (build/ by default).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=$root/shots
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+cp -r "$root/pictures/obr" "$root/pictures/obr2" "$root/pictures/obr3" "$work/"
+display=:94
+Xvfb $display -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 50); do xdpyinfo -display $display >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+shoot() {  # name, command...
+    local name=$1
+    shift
+    (cd "$work" && exec "$@") >/dev/null 2>&1 &
+    local pid=$!
+    sleep 2
+    import -window root -crop 510x470+210+105 "$out/$name.png"
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+}
+shoot empty "$build/app/morenky"
+shoot klasik "$build/tests/sample_board" obr
+shoot stara "$build/tests/sample_board" obr2
+shoot starsia "$build/tests/sample_board" obr3
+shoot battle "$build/tests/sample_board" obr hidden
+echo "screenshots in $out"
