@@ -1,0 +1,14 @@
+// The game's start-up with the Info dialog left out: what start-up would cost if that
+// dialog were built on its first opening instead of before the main window shows.
+#include "Application.h"
+#include "QtDialogs.h"
+#include "TForm1.h"
+
+int main(int argc, char** argv)
+{
+    QtDialogs dialogs;
+    Application application(argc, argv, dialogs);
+    TForm1 form1(dialogs);
+    form1.show();
+    return application.exec();
+}
