@@ -79,6 +79,12 @@ TForm2::TForm2(QWidget* parent)
     setAutoFillBackground(true);
     setFont(PixelFont(QFont(QStringLiteral("Liberation Sans")), 11));
 
+}
+
+void TForm2::BuildPages()
+{
+    if (PageControl1)
+        return;
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(0, 0, 300, 253);
     // No pane frame and a plain bar. The style sheet goes on the bar alone: on the whole
@@ -95,6 +101,13 @@ TForm2::TForm2(QWidget* parent)
 
     setTabOrder(PageControl1, Memo1);
     setTabOrder(Memo1, button1);
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        BuildPages();
+    QDialog::setVisible(visible);
 }
 
 void TForm2::BuildInfoPage()

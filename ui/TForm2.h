@@ -15,7 +15,14 @@ class QWidget;
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
+    // Only the frame: the pages, with their fonts, are built when the dialog is first
+    // shown, so that the game's window comes up without waiting for them.
     explicit TForm2(QWidget* parent = nullptr);
+
+    // Builds the pages now if they are not built yet; showing the dialog does it anyway.
+    void BuildPages();
+
+    void setVisible(bool visible) override;
 
     // Components, named as the game knows them.
     QTabWidget* PageControl1 = nullptr;

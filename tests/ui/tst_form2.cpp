@@ -69,6 +69,7 @@ void TestForm2::each_showing_opens_on_the_page_left_open_the_first_one_on_help()
 void TestForm2::an_edit_to_the_help_text_stays_after_closing_and_reopening()
 {
     TForm2 form;
+    form.BuildPages();
     const QString original = form.Memo1->toPlainText();
     ScriptedDialogs dialogs;
     dialogs.whileModal = [&](QDialog&) {
@@ -181,6 +182,7 @@ void TestForm2::the_help_text_is_twelve_lines_telling_the_rules_in_order()
     QFETCH(int, line);
     QFETCH(QStringList, words);
     TForm2 form;
+    form.BuildPages();
     const QStringList lines = HelpLines(form);
     QCOMPARE(lines.size(), 12);
     for (const QString& word : words)
@@ -193,6 +195,7 @@ void TestForm2::the_help_text_and_every_info_label_show_whole_without_scrolling(
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Memo1->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(!form.Image1->pixmap().isNull(), "the emblem travels inside the program");
 
     form.PageControl1->setCurrentWidget(form.TabSheet1);
     QCoreApplication::processEvents();
