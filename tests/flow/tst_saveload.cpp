@@ -1,0 +1,729 @@
+#include "GameFixture.h"
+#include "GameState.h"
+#include "TForm1.h"
+#include "THrac.h"
+#include "TImage.h"
+#include "TLabel.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QTest>
+#include <QToolButton>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+enum class Phase { NoGame, FirstPlacement, SecondPlacement, Battle, Won, Ended, NewGameAfterEnd };
+
+using FolderSetup = std::function<void(const QDir&)>;
+
+}
+
+Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(FolderSetup)
+
+namespace {
+
+// Player 2's fleet in every battle here; SampleFleet is player 1's. Cell (9, 9) is water in
+// both, so it is always free for a miss.
+const QStringList OtherFleet = {
+    "o.o.o.o...",
+    "..........",
+    "^.^.^.<==>",
+    "|.|.v.....",
+    "v.v.......",
+    "......<>..",
+    "..........",
+    "^.........",
+    "v.........",
+    "..........",
+};
+
+// Four ships of a layout not finished yet.
+const QStringList PartialFleet = {
+    "<==>.<=>.^",
+    ".........|",
+    "<>.......v",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+};
+
+// What the prepared file holds: player 1 has hit (0, 0) and missed (1, 0) of OtherFleet,
+// player 2 has hit (0, 0) and missed (4, 0) of SampleFleet.
+const QStringList FileGrid1 = {
+    "X*o.o.o...",
+    "..........",
+    "^.^.^.<==>",
+    "|.|.v.....",
+    "v.v.......",
+    "......<>..",
+    "..........",
+    "^.........",
+    "v.........",
+    "..........",
+};
+const QStringList FileGrid2 = {
+    "X==>*<=>.^",
+    ".........|",
+    "<>.<>.^..v",
+    "......v...",
+    "o.o.o...o.",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+};
+
+const QString BattleMayFire = QStringLiteral(
+    "Nová hra off, Ukončiť Hru on, Načítať hru on, Uložiť hru on, Panel1 hidden, Koniec Ťahu shown off, "
+    "Image1 shown");
+
+const QPoint EndTurn(-1, -1);
+
+QByteArray PlayerRecord(const QByteArray& name, int count, const QStringList& rows)
+{
+    THrac grid("");
+    FillGrid(grid, rows);
+    QByteArray out = name + "\r\n" + QByteArray::number(count) + "\r\n";
+    for (int x = 0; x < GridSize; ++x) {
+        for (int y = 0; y < GridSize; ++y)
+            out += QByteArray::number(grid.Cells[x][y]).rightJustified(4, ' ');
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray PreparedFile()
+{
+    return PlayerRecord("Olga", 19, FileGrid1) + PlayerRecord("Pavol", 19, FileGrid2);
+}
+
+// The prepared file with player 2's very last number, the file's last field, spoilt.
+QByteArray SpoiltAtTheEnd()
+{
+    QByteArray bytes = PreparedFile();
+    bytes.chop(6);
+    return bytes + "   A\r\n";
+}
+
+// Every ship cell of `rows` hit.
+QStringList Sunk(QStringList rows)
+{
+    for (QString& row : rows)
+        for (QChar& c : row)
+            if (c != QLatin1Char('.'))
+                c = QLatin1Char('X');
+    return rows;
+}
+
+// What the hidden view shows of `rows`: the shots, everything else as water.
+QStringList ShotsOnly(QStringList rows)
+{
+    for (QString& row : rows)
+        for (QChar& c : row)
+            if (c != QLatin1Char('X') && c != QLatin1Char('*'))
+                c = QLatin1Char('.');
+    return rows;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot prepare a test file");
+}
+
+QString Absolute(const QString& name)
+{
+    return QFileInfo(name).absoluteFilePath();
+}
+
+// Every entry under `folder`, hidden ones too, with each file's permissions and bytes.
+QStringList FolderContents(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isDir())
+            entries << name + QLatin1Char('/');
+        else
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(name)
+                           .arg(int(info.permissions()), 0, 16)
+                           .arg(QString::fromLatin1(ReadBytes(info.filePath()).toHex()));
+    }
+    entries.sort();
+    return entries;
+}
+
+void Save(GameFixture& game, const std::optional<QString>& answer)
+{
+    game.dialogs.inputAnswers.push_back(answer);
+    game.form->Uloihru1->trigger();
+}
+
+void Load(GameFixture& game, const std::optional<QString>& answer)
+{
+    game.dialogs.openAnswers.push_back(answer);
+    game.form->Natahru1->trigger();
+}
+
+void ClickEndTurn(GameFixture& game)
+{
+    QTest::mouseClick(game.form->SpeedButton1, Qt::LeftButton);
+}
+
+// Both names are queued first: the second is asked at player 1's "Hotovo".
+void PlayToBattle(GameFixture& game, const QString& name1, const QString& name2)
+{
+    game.dialogs.inputAnswers.push_back(name1);
+    game.dialogs.inputAnswers.push_back(name2);
+    game.form->Novhra2->trigger();
+    game.LayFleet(SampleFleet);
+    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
+    game.LayFleet(OtherFleet);
+    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
+}
+
+void Play(GameFixture& game, const QList<QPoint>& moves)
+{
+    for (const QPoint& move : moves) {
+        if (move == EndTurn)
+            ClickEndTurn(game);
+        else
+            game.ClickCell(move.x(), move.y());
+    }
+}
+
+// Player 1 hits every ship of OtherFleet and wins.
+void SinkOtherFleet(GameFixture& game)
+{
+    for (int y = 0; y < GridSize; ++y)
+        for (int x = 0; x < GridSize; ++x)
+            if (OtherFleet[y][x] != QLatin1Char('.'))
+                game.ClickCell(x, y);
+}
+
+void EnterPhase(GameFixture& game, Phase phase)
+{
+    switch (phase) {
+    case Phase::NoGame:
+        break;
+    case Phase::FirstPlacement:
+        game.dialogs.inputAnswers.push_back(QStringLiteral("Adam"));
+        game.form->Novhra2->trigger();
+        game.LayFleet(PartialFleet);
+        QTest::mouseClick(game.form->CheckBox2, Qt::LeftButton);
+        break;
+    case Phase::SecondPlacement:
+        game.dialogs.inputAnswers.push_back(QStringLiteral("Adam"));
+        game.dialogs.inputAnswers.push_back(QStringLiteral("Eva"));
+        game.form->Novhra2->trigger();
+        game.LayFleet(SampleFleet);
+        QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
+        game.LayFleet(PartialFleet);
+        break;
+    case Phase::Battle:
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        Play(game, {QPoint(8, 9), EndTurn, QPoint(0, 0)});
+        break;
+    case Phase::Won:
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        SinkOtherFleet(game);
+        break;
+    case Phase::Ended:
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.form->UkoniHru1->trigger();
+        break;
+    case Phase::NewGameAfterEnd:
+        EnterPhase(game, Phase::Ended);
+        game.dialogs.inputAnswers.push_back(QStringLiteral("Dana"));
+        game.form->Novhra2->trigger();
+        game.LayFleet(PartialFleet);
+        break;
+    }
+}
+
+void AddPhaseRows(const std::function<void(const char* name, Phase phase)>& addRow)
+{
+    addRow("no game yet", Phase::NoGame);
+    addRow("player 1 laying out", Phase::FirstPlacement);
+    addRow("player 2 laying out", Phase::SecondPlacement);
+    addRow("battle, player 2 on turn", Phase::Battle);
+    addRow("won", Phase::Won);
+    addRow("ended", Phase::Ended);
+    addRow("new game laid out after an ended one", Phase::NewGameAfterEnd);
+}
+
+QString Availability(const TForm1& form)
+{
+    const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto shown = [](const QWidget* widget) {
+        return widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+    };
+    return QStringLiteral("Nová hra %1, Ukončiť Hru %2, Načítať hru %3, Uložiť hru %4, Panel1 %5, Koniec Ťahu %6 %7, "
+                          "Image1 %8")
+        .arg(onOff(form.Novhra2->isEnabled()), onOff(form.UkoniHru1->isEnabled()), onOff(form.Natahru1->isEnabled()),
+             onOff(form.Uloihru1->isEnabled()), shown(form.Panel1), shown(form.SpeedButton1),
+             onOff(form.SpeedButton1->isEnabled()), shown(form.Image1));
+}
+
+// A player's name, count and grid; "none" for a freed player.
+QString PlayerData(int k)
+{
+    const THrac* player = Players[k].get();
+    if (!player)
+        return QStringLiteral("none");
+    QString data = QStringLiteral("name %1 left %2 cells")
+                       .arg(QString::fromLatin1(QByteArray::fromStdString(player->Name).toHex()))
+                       .arg(player->CellsLeft);
+    for (const auto& column : player->Cells)
+        for (CellCode cell : column)
+            data += QLatin1Char(' ') + QString::number(cell);
+    return data;
+}
+
+// The palette's counts and "Zvislo" boxes.
+QStringList PaletteFacts(const TForm1& form)
+{
+    QStringList facts;
+    for (const QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3})
+        facts << QStringLiteral("box %1 %2").arg(box->isChecked()).arg(box->isEnabled());
+    for (const TLabel* label : {form.Label10, form.Label11, form.Label12, form.Label13})
+        facts << QStringLiteral("count ") + label->text();
+    return facts;
+}
+
+// All the game and the window hold, but SavePath.
+struct WindowState {
+    QStringList facts;
+    QImage board;
+};
+
+WindowState Capture(const TForm1& form)
+{
+    WindowState state;
+    QStringList& f = state.facts;
+    for (int k = 1; k <= 2; ++k)
+        f << QStringLiteral("player %1 at %2 ").arg(k).arg(quintptr(Players[k].get()), 0, 16) + PlayerData(k);
+    f << QStringLiteral("GameEnded %1, BoardView at %2, BoardImage at %3, Turn %4, Placing %5, Tool %6, HitAgain %7")
+             .arg(GameEnded)
+             .arg(quintptr(BoardView.get()), 0, 16)
+             .arg(quintptr(BoardImage), 0, 16)
+             .arg(Turn)
+             .arg(Placing)
+             .arg(Tool)
+             .arg(HitAgain);
+    f << QStringLiteral("caption ") + form.windowTitle();
+    f << QStringLiteral("size %1 x %2").arg(form.Width()).arg(form.height());
+    for (const QAction* action : {form.Novhra2, form.UkoniHru1, form.Natahru1, form.Uloihru1})
+        f << action->text() + (action->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+    const std::pair<const char*, const QWidget*> widgets[] = {{"Panel1", form.Panel1},
+                                                               {"Koniec Ťahu", form.SpeedButton1},
+                                                               {"Hotovo", form.SpeedButton2},
+                                                               {"Image1", form.Image1}};
+    for (const auto& [name, widget] : widgets)
+        f << QStringLiteral("%1 visible %2 enabled %3")
+                 .arg(QString::fromUtf8(name))
+                 .arg(widget->isVisible())
+                 .arg(widget->isEnabled());
+    f << PaletteFacts(form);
+    for (const TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label9})
+        f << label->text() + QLatin1Char(' ') + label->palette().color(QPalette::WindowText).name();
+    if (form.Image1->HasSurface())
+        state.board = form.Image1->Surface().copy();
+    return state;
+}
+
+bool IsCharacterDevice(const char* path)
+{
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Files may grow no larger than `bytes` while it lives; the signal a too large write raises
+// is ignored, so the write fails with EFBIG as a full quota would make it fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_ {};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+}
+
+class SaveAndLoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSaveStoresEachPlayerWithTheFleetHeFiresAtAndChangesNothingButTheSavePath_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("savedAs");
+        QTest::newRow("a name given") << std::optional<QString>(QStringLiteral("first.txt")) << QStringLiteral("first.txt");
+        QTest::newRow("Cancel saves over an earlier save1.txt") << std::optional<QString>() << QStringLiteral("save1.txt");
+    }
+    void aSaveStoresEachPlayerWithTheFleetHeFiresAtAndChangesNothingButTheSavePath()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, savedAs);
+        GameFixture game;
+        WriteBytes(game.folder.filePath(QStringLiteral("save1.txt")), "an earlier save, longer than nothing");
+        PlayToBattle(game, QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"));
+        const WindowState before = Capture(*game.form);
+
+        Save(game, answer);
+
+        QCOMPARE(game.dialogs.inputCalls.back().title, QStringLiteral("Uložiť hru"));
+        QCOMPARE(game.dialogs.inputCalls.back().prompt, QStringLiteral("Uložiť ako ..."));
+        QCOMPARE(game.dialogs.inputCalls.back().defaultText, QStringLiteral("save1.txt"));
+        QCOMPARE(ReadBytes(game.folder.filePath(savedAs)),
+                 PlayerRecord(" \xbc" "ubo\x9a ", 20, OtherFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
+        QCOMPARE(SavePath, savedAs);
+        const WindowState after = Capture(*game.form);
+        QCOMPARE(after.facts, before.facts);
+        QVERIFY(after.board == before.board);
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aSavedBattleLoadsBackByteForByteWithPlayerOneFreeToFire_data()
+    {
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::newRow("the battle's first moment") << QList<QPoint>();
+        QTest::newRow("player 2 on turn") << QList<QPoint>{QPoint(8, 9), EndTurn, QPoint(0, 0)};
+        QTest::newRow("Koniec Ťahu enabled") << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)};
+    }
+    void aSavedBattleLoadsBackByteForByteWithPlayerOneFreeToFire()
+    {
+        QFETCH(QList<QPoint>, moves);
+        GameFixture game;
+        const QString name1 = QStringLiteral("  Ľuboš Ťažký ");
+        const QString name2 = QStringLiteral(" Žofia Ďurčová  ");
+        PlayToBattle(game, name1, name2);
+        Play(game, moves);
+        Save(game, QStringLiteral("round.txt"));
+        const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
+        game.form->UkoniHru1->trigger();
+
+        Load(game, game.folder.filePath(QStringLiteral("round.txt")));
+
+        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), savedPlayers);
+        Save(game, QStringLiteral("again.txt"));
+        QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))),
+                 ReadBytes(game.folder.filePath(QStringLiteral("round.txt"))));
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je ") + name1);
+        QCOMPARE(Availability(*game.form), BattleMayFire);
+        game.ClickCell(9, 9);
+        QCOMPARE(game.DrawnCode(9, 9), CellMiss);
+        QVERIFY(game.form->SpeedButton1->isEnabled());
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aLoadFromAnyPhaseStartsTheBattleWithPlayerOneOnTurn_data()
+    {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<bool>("keepsPlayer1");
+        QTest::addColumn<bool>("keepsPlayer2");
+        const auto row = [](const char* name, Phase phase) {
+            const bool ended = phase == Phase::Ended || phase == Phase::NewGameAfterEnd;
+            const bool hasPlayer2 = phase != Phase::NoGame && phase != Phase::FirstPlacement;
+            QTest::newRow(name) << phase << (phase != Phase::NoGame && !ended) << (hasPlayer2 && !ended);
+        };
+        AddPhaseRows(row);
+    }
+    void aLoadFromAnyPhaseStartsTheBattleWithPlayerOneOnTurn()
+    {
+        QFETCH(Phase, phase);
+        QFETCH(bool, keepsPlayer1);
+        QFETCH(bool, keepsPlayer2);
+        GameFixture game;
+        EnterPhase(game, phase);
+        const QString file = game.folder.filePath(QStringLiteral("game.txt"));
+        WriteBytes(file, PreparedFile());
+        const THrac* const players[] = {nullptr, Players[1].get(), Players[2].get()};
+        const Tplocha* const view = BoardView.get();
+        const QStringList palette = PaletteFacts(*game.form);
+        const int width = game.form->Width();
+        const std::uint8_t tool = Tool;
+
+        Load(game, file);
+
+        const bool keeps[] = {false, keepsPlayer1, keepsPlayer2};
+        for (int k = 1; k <= 2; ++k) {
+            QVERIFY(Players[k]);
+            QCOMPARE(Players[k].get() == players[k], keeps[k]);
+        }
+        QCOMPARE(Players[1]->Name, std::string("Olga"));
+        QCOMPARE(Players[1]->CellsLeft, 19);
+        QCOMPARE(GridRows(*Players[1]), FileGrid1);
+        QCOMPARE(Players[2]->Name, std::string("Pavol"));
+        QCOMPARE(Players[2]->CellsLeft, 19);
+        QCOMPARE(GridRows(*Players[2]), FileGrid2);
+        QVERIFY(!GameEnded);
+        QVERIFY(BoardView && BoardView.get() != view);
+        QCOMPARE(SavePath, Absolute(file));
+        QVERIFY(!Placing);
+        QCOMPARE(int(Turn), 0);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
+        QCOMPARE(Availability(*game.form), BattleMayFire);
+        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid1));
+        QCOMPARE(game.form->Width(), width);
+        QCOMPARE(PaletteFacts(*game.form), palette);
+        QCOMPARE(Tool, tool);
+
+        game.ClickCell(9, 9);
+        QCOMPARE(game.DrawnCode(9, 9), CellMiss);
+        QVERIFY(game.form->SpeedButton1->isEnabled());
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aFailedLoadChangesNothingButTheSavePath_data()
+    {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<std::optional<QByteArray>>("file");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QStringList>("errors");
+        AddPhaseRows([](const char* name, Phase phase) {
+            QTest::addRow("%s, a letter as the last number", name)
+                << phase << std::optional<QByteArray>(SpoiltAtTheEnd()) << false
+                << QStringList{QStringLiteral("Invalid numeric input.")};
+            QTest::addRow("%s, a missing file", name) << phase << std::optional<QByteArray>() << false
+                                                      << QStringList{QStringLiteral("File not found.")};
+            QTest::addRow("%s, cancelled with nothing saved or loaded", name)
+                << phase << std::optional<QByteArray>() << true << QStringList();
+        });
+    }
+    void aFailedLoadChangesNothingButTheSavePath()
+    {
+        QFETCH(Phase, phase);
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(bool, cancelled);
+        QFETCH(QStringList, errors);
+        GameFixture game;
+        EnterPhase(game, phase);
+        const QString path = game.folder.filePath(QStringLiteral("game.txt"));
+        if (file)
+            WriteBytes(path, *file);
+        const QStringList messages = game.dialogs.messages;
+        const WindowState before = Capture(*game.form);
+
+        Load(game, cancelled ? std::nullopt : std::optional<QString>(path));
+
+        const WindowState after = Capture(*game.form);
+        QCOMPARE(after.facts, before.facts);
+        QVERIFY(after.board == before.board);
+        QCOMPARE(SavePath, cancelled ? QString() : Absolute(path));
+        QCOMPARE(game.dialogs.errors, errors);
+        QCOMPARE(game.dialogs.messages, messages);
+    }
+
+    void cancellingTheOpenDialogReloadsTheLastFileSavedOrLoaded()
+    {
+        GameFixture game;
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        Save(game, QStringLiteral("first.txt"));
+        const QStringList saved = GridRows(*Players[1]);
+        game.ClickCell(9, 9);
+
+        Load(game, std::nullopt);
+
+        QCOMPARE(GridRows(*Players[1]), saved);
+        QCOMPARE(SavePath, QStringLiteral("first.txt"));
+
+        const QString other = game.folder.filePath(QStringLiteral("other.txt"));
+        WriteBytes(other, PreparedFile());
+        Load(game, game.folder.filePath(QStringLiteral("other")));
+        QCOMPARE(SavePath, Absolute(other));
+        game.ClickCell(9, 9);
+
+        Load(game, std::nullopt);
+
+        QCOMPARE(Players[1]->Name, std::string("Olga"));
+        QCOMPARE(GridRows(*Players[1]), FileGrid1);
+        QCOMPARE(game.dialogs.openCalls.size(), std::size_t(3));
+        for (const ScriptedDialogs::OpenCall& call : game.dialogs.openCalls)
+            QCOMPARE(call.filter, QStringLiteral("save(*.txt)"));
+        QCOMPARE(game.dialogs.openCalls[0].fileName, QString());
+        QCOMPARE(game.dialogs.openCalls[1].fileName, QString());
+        QCOMPARE(game.dialogs.openCalls[2].fileName, Absolute(other));
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aFileErrorShowsItsTextAndLeavesFilesAndGameAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<FolderSetup>("setup");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const FolderSetup nothing = [](const QDir&) {};
+        const FolderSetup plainFile = [](const QDir& dir) { WriteBytes(dir.filePath(QStringLiteral("plain.txt")), "x"); };
+        const FolderSetup folderTxt = [](const QDir& dir) { dir.mkdir(QStringLiteral("folder.txt")); };
+        const QString notFound = QStringLiteral("File not found.");
+        const QString invalidName = QStringLiteral("Invalid filename.");
+        const QString denied = QStringLiteral("File access denied.");
+
+        QTest::newRow("loading a missing file") << false << nothing << QStringLiteral("missing.txt") << notFound;
+        QTest::newRow("loading from a missing folder") << false << nothing << QStringLiteral("nowhere/game.txt") << invalidName;
+        QTest::newRow("loading through a file as a folder") << false << plainFile << QStringLiteral("plain.txt/game.txt") << invalidName;
+        QTest::newRow("loading a folder") << false << folderTxt << QStringLiteral("folder.txt") << denied;
+        QTest::newRow("loading a letter where a count belongs")
+            << false << FolderSetup([](const QDir& dir) { WriteBytes(dir.filePath(QStringLiteral("bad.txt")), "Adam\r\nA\r\n"); })
+            << QStringLiteral("bad.txt") << QStringLiteral("Invalid numeric input.");
+        QTest::newRow("saving into a missing folder") << true << nothing << QStringLiteral("nowhere/game.txt") << invalidName;
+        QTest::newRow("saving through a file as a folder") << true << plainFile << QStringLiteral("plain.txt/game.txt") << invalidName;
+        QTest::newRow("saving under an emptied name") << true << nothing << QString() << invalidName;
+        QTest::newRow("saving over a read-only earlier save")
+            << true << FolderSetup([](const QDir& dir) {
+                   const QString path = dir.filePath(QStringLiteral("old.txt"));
+                   WriteBytes(path, PreparedFile());
+                   QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+               })
+            << QStringLiteral("old.txt") << denied;
+        QTest::newRow("saving onto a folder") << true << folderTxt << QStringLiteral("folder.txt") << denied;
+        QTest::newRow("saving to a full disk") << true << nothing << QStringLiteral("/dev/full") << QStringLiteral("I/O error 28.");
+    }
+    void aFileErrorShowsItsTextAndLeavesFilesAndGameAsTheyWere()
+    {
+        QFETCH(bool, saving);
+        QFETCH(FolderSetup, setup);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        GameFixture game;
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        Play(game, {QPoint(0, 0), QPoint(1, 0)});
+        setup(QDir(game.folder.path()));
+        const QStringList files = FolderContents(game.folder.path());
+        const WindowState before = Capture(*game.form);
+
+        if (saving)
+            Save(game, name);
+        else
+            Load(game, name);
+
+        QCOMPARE(game.dialogs.errors, QStringList{error});
+        QCOMPARE(SavePath, saving ? name : Absolute(name));
+        QCOMPARE(FolderContents(game.folder.path()), files);
+        const WindowState after = Capture(*game.form);
+        QCOMPARE(after.facts, before.facts);
+        QVERIFY(after.board == before.board);
+        if (name == QStringLiteral("/dev/full"))
+            QVERIFY(IsCharacterDevice("/dev/full"));
+    }
+
+    void aSaveFailingMidWriteLeavesTheEarlierSaveIntactAndNoTemporaryFile()
+    {
+        GameFixture game;
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        Save(game, QStringLiteral("game.txt"));
+        game.ClickCell(9, 9);
+        const QStringList files = FolderContents(game.folder.path());
+        QVERIFY(ReadBytes(game.folder.filePath(QStringLiteral("game.txt"))).size() > 300);
+
+        {
+            FileSizeLimit limit(300);
+            QVERIFY(limit.Ok());
+            Save(game, QStringLiteral("game.txt"));
+        }
+
+        QCOMPARE(game.dialogs.errors, QStringList{QStringLiteral("I/O error %1.").arg(EFBIG)});
+        QCOMPARE(FolderContents(game.folder.path()), files);
+    }
+
+    void aGameSavedAfterAWinAnnouncesTheWinnerAgainAtHisNextShot()
+    {
+        GameFixture game;
+        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        SinkOtherFleet(game);
+        QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral Adam")});
+        Save(game, QStringLiteral("won.txt"));
+        QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("won.txt"))),
+                 PlayerRecord("Adam", 0, Sunk(OtherFleet)) + PlayerRecord("Eva", 20, SampleFleet));
+        game.form->UkoniHru1->trigger();
+
+        Load(game, game.folder.filePath(QStringLiteral("won.txt")));
+        QCOMPARE(Availability(*game.form), BattleMayFire);
+        game.ClickCell(9, 9);
+
+        QCOMPARE(game.dialogs.messages, QStringList({QStringLiteral("Vyhral Adam"), QStringLiteral("Vyhral Adam")}));
+        QVERIFY(!game.form->Image1->isVisible());
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void anEmptyFileLoadsTwoNamelessPlayersWithNoShipsLeft()
+    {
+        GameFixture game;
+        const QString file = game.folder.filePath(QStringLiteral("empty.txt"));
+        WriteBytes(file, QByteArray());
+
+        Load(game, file);
+
+        const QStringList water(GridSize, QString(GridSize, QLatin1Char('.')));
+        for (int k = 1; k <= 2; ++k) {
+            QVERIFY(Players[k]);
+            QCOMPARE(Players[k]->Name, std::string());
+            QCOMPARE(Players[k]->CellsLeft, 0);
+            QCOMPARE(GridRows(*Players[k]), water);
+        }
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je "));
+        QCOMPARE(Availability(*game.form), BattleMayFire);
+        game.ClickCell(0, 0);
+        QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral ")});
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+};
+
+QTEST_MAIN(SaveAndLoad)
+#include "tst_saveload.moc"
