@@ -1,0 +1,886 @@
+#include "CodePage.h"
+#include "GameFixture.h"
+#include "GameState.h"
+#include "HitAgain.h"
+#include "TForm1.h"
+#include "THrac.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "Tplocha.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QFrame>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// What the window offers in one phase; nullopt where the phase leaves a control as it was.
+struct Phase {
+    bool newGame = false;
+    bool endGame = false;
+    bool save = false;
+    std::optional<bool> palette;
+    std::optional<bool> done;  // "Hotovo" enabled
+    std::optional<bool> endTurnShown;
+    std::optional<bool> endTurn;  // "Koniec Ťahu" enabled
+    bool board = false;
+};
+
+using Step = std::function<void(GameFixture&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+// A hidden "Koniec Ťahu" cannot be clicked, so only a shown one is held to enabled or not.
+const Phase NoGame{true, false, false, false, false, false, std::nullopt, false};
+// "Koniec Ťahu" appears with the first battle of a run and stays on screen afterwards.
+Phase PlayerOnePlacing(bool done, bool battleBefore)
+{
+    return {false, false, false, true, done, battleBefore, battleBefore ? std::optional(false) : std::nullopt, true};
+}
+Phase PlayerTwoPlacing(bool done, bool battleBefore)
+{
+    return {false, true, false, true, done, battleBefore, battleBefore ? std::optional(false) : std::nullopt, true};
+}
+const Phase MayFire{false, true, true, false, std::nullopt, true, false, true};
+const Phase TurnOver{false, true, true, false, std::nullopt, true, true, true};
+const Phase Won{false, true, true, false, std::nullopt, true, false, false};
+Phase Ended(bool palette, bool endTurnShown) { return {true, false, false, palette, false, endTurnShown, false, false}; }
+
+// Every control that differs from the phase, named, so a failure says which one.
+QString Differences(const GameFixture& f, const Phase& p)
+{
+    QStringList out;
+    auto check = [&out](const char* what, bool actual, std::optional<bool> expected) {
+        if (expected && actual != *expected)
+            out << QString::fromUtf8(what) + (actual ? QStringLiteral(" is on") : QStringLiteral(" is off"));
+    };
+    const TForm1& w = *f.form;
+    check("Nová hra", w.Novhra2->isEnabled(), p.newGame);
+    check("Ukončiť Hru", w.UkoniHru1->isEnabled(), p.endGame);
+    check("Načítať hru", w.Natahru1->isEnabled(), true);
+    check("Uložiť hru", w.Uloihru1->isEnabled(), p.save);
+    check("palette shown", w.Panel1->isVisible(), p.palette);
+    check("Hotovo enabled", w.SpeedButton2->isEnabled(), p.done);
+    check("Koniec Ťahu shown", w.SpeedButton1->isVisible(), p.endTurnShown);
+    check("Koniec Ťahu enabled", w.SpeedButton1->isEnabled(), p.endTurn);
+    check("board shown", w.Image1->isVisible(), p.board);
+    return out.join(QStringLiteral(", "));
+}
+
+const QColor Yellow(255, 255, 0);
+const QColor Aqua(0, 255, 255);
+
+QString PaletteDifferences(const GameFixture& f)
+{
+    QStringList out;
+    const TForm1& w = *f.form;
+    const QStringList counts{w.Label10->text(), w.Label11->text(), w.Label12->text(), w.Label13->text()};
+    if (counts != QStringList{"4", "3", "2", "1"})
+        out << QStringLiteral("counts ") + counts.join(QLatin1Char(' '));
+    for (const QCheckBox* box : {w.CheckBox1, w.CheckBox2, w.CheckBox3})
+        if (box->isChecked())
+            out << QStringLiteral("a Zvislo box is ticked");
+    if (w.SpeedButton2->isEnabled())
+        out << QStringLiteral("Hotovo enabled");
+    if (Tool != 1)
+        out << QStringLiteral("tool %1").arg(int(Tool));
+    const TLabel* labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label9};
+    for (const TLabel* label : labels) {
+        const QColor expected = label == w.Label1 ? Yellow : Aqua;
+        if (label->palette().color(QPalette::WindowText) != expected)
+            out << label->text() + QStringLiteral(" in ") + label->palette().color(QPalette::WindowText).name();
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// Player 2's fleet in most games; it differs from SampleFleet almost everywhere.
+const QStringList OtherFleet = {
+    "o.o.o.o..^",
+    ".........|",
+    "<>.<>....|",
+    ".........v",
+    "<=>.<=>...",
+    "..........",
+    "^.........",
+    "v.........",
+    "..........",
+    "..........",
+};
+
+const QStringList Water(GridSize, QString(GridSize, QLatin1Char('.')));
+// Every cell still shows the marker painted before a click: nothing was drawn.
+const QStringList Undrawn(GridSize, QString(GridSize, QLatin1Char('?')));
+const QColor Marker(255, 0, 255);
+
+QStringList With(QStringList rows, int x, int y, char c)
+{
+    rows[y][x] = QLatin1Char(c);
+    return rows;
+}
+
+QList<QPoint> ShipCells(const QStringList& rows)
+{
+    QList<QPoint> cells;
+    for (int y = 0; y < GridSize; ++y)
+        for (int x = 0; x < GridSize; ++x)
+            if (rows[y][x] != QLatin1Char('.'))
+                cells << QPoint(x, y);
+    return cells;
+}
+
+QString Shown(const QWidget* widget) { return widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"); }
+
+QString OnTurn(const QString& name) { return QStringLiteral("Morenky - Na tahu je ") + name; }
+
+void PaintMarker(GameFixture& f) { f.form->Image1->Surface().fill(Marker); }
+
+void NewGame(GameFixture& f, const QString& name = QStringLiteral("Anna"))
+{
+    f.dialogs.inputAnswers.push_back(name);
+    f.form->Novhra2->trigger();
+}
+
+void Done(GameFixture& f) { QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton); }
+void PassTurn(GameFixture& f) { QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton); }
+void EndGame(GameFixture& f) { f.form->UkoniHru1->trigger(); }
+
+// "Nová hra", both fleets laid and "Hotovo" clicked twice; each name is answered when asked.
+// Player 1 lays SampleFleet, player 2 OtherFleet, so player 1 fires at OtherFleet and
+// player 2 at SampleFleet.
+void Battle(GameFixture& f, const QString& name1 = QStringLiteral("Anna"), const QString& name2 = QStringLiteral("Boris"))
+{
+    NewGame(f, name1);
+    f.LayFleet(SampleFleet);
+    f.dialogs.inputAnswers.push_back(name2);
+    Done(f);
+    f.LayFleet(OtherFleet);
+    Done(f);
+}
+// A ship in both fleets, and water in both.
+const QPoint ShipCorner(0, 0);
+const QPoint OpenSea(9, 9);
+
+void Fire(GameFixture& f, QPoint cell) { f.ClickCell(cell.x(), cell.y()); }
+
+void PlayerTwoLaidAll(GameFixture& f)
+{
+    NewGame(f);
+    f.LayFleet(SampleFleet);
+    f.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
+    Done(f);
+    f.LayFleet(OtherFleet);
+}
+
+void AnnaWins(GameFixture& f)
+{
+    Battle(f);
+    for (QPoint cell : ShipCells(OtherFleet))
+        Fire(f, cell);
+}
+
+// Runs `at` whenever `watched` receives an event of `type`, before the event is handled.
+class EventProbe : public QObject {
+public:
+    EventProbe(QObject* watched, QEvent::Type type, std::function<void()> at) : type_(type), at_(std::move(at))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            at_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> at_;
+};
+
+} // namespace
+
+class TestGameFlow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GameFixture> f;
+
+private slots:
+    void init()
+    {
+        f.reset();
+        f = std::make_unique<GameFixture>();
+    }
+
+    void cleanup()
+    {
+        const QStringList errors = f->dialogs.errors;
+        f.reset();
+        QCOMPARE(errors.join(QStringLiteral(", ")), QString());
+    }
+
+    void eachPhaseOffersExactlyItsCommands_data()
+    {
+        QTest::addColumn<Step>("reach");
+        QTest::addColumn<Phase>("phase");
+        QTest::newRow("no game") << Step([](GameFixture&) {}) << NoGame;
+        QTest::newRow("player 1 starts laying") << Step([](GameFixture& g) { NewGame(g); })
+                                                << PlayerOnePlacing(false, false);
+        QTest::newRow("player 1 laid all ten") << Step([](GameFixture& g) {
+            NewGame(g);
+            g.LayFleet(SampleFleet);
+        }) << PlayerOnePlacing(true, false);
+        QTest::newRow("player 2 starts laying") << Step([](GameFixture& g) {
+            NewGame(g);
+            g.LayFleet(SampleFleet);
+            g.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
+            Done(g);
+        }) << PlayerTwoPlacing(false, false);
+        QTest::newRow("player 2 laid all ten") << Step(PlayerTwoLaidAll) << PlayerTwoPlacing(true, false);
+        QTest::newRow("battle begins") << Step([](GameFixture& g) { Battle(g); }) << MayFire;
+        QTest::newRow("after a hit") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, ShipCorner);
+        }) << MayFire;
+        QTest::newRow("after a miss") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+        }) << TurnOver;
+        QTest::newRow("after the turn passed") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+            PassTurn(g);
+        }) << MayFire;
+        QTest::newRow("won") << Step(AnnaWins) << Won;
+        QTest::newRow("ended in player 2's layout") << Step([](GameFixture& g) {
+            PlayerTwoLaidAll(g);
+            EndGame(g);
+        }) << Ended(true, false);
+        QTest::newRow("ended after a miss") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+            EndGame(g);
+        }) << Ended(false, true);
+        QTest::newRow("ended after the win") << Step([](GameFixture& g) {
+            AnnaWins(g);
+            EndGame(g);
+        }) << Ended(false, true);
+        QTest::newRow("player 1 lays again after a battle") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+            EndGame(g);
+            NewGame(g);
+        }) << PlayerOnePlacing(false, true);
+        QTest::newRow("player 2 lays again after a battle") << Step([](GameFixture& g) {
+            Battle(g);
+            EndGame(g);
+            NewGame(g);
+            g.LayFleet(SampleFleet);
+            g.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
+            Done(g);
+        }) << PlayerTwoPlacing(false, true);
+    }
+
+    void eachPhaseOffersExactlyItsCommands()
+    {
+        QFETCH(Step, reach);
+        QFETCH(Phase, phase);
+        reach(*f);
+        QCOMPARE(Differences(*f, phase), QString());
+    }
+
+    void eachPlayerIsAskedForANameAndStartsOnAFreshPalette_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("player 1 types a name") << 1 << std::optional<QString>("Ľubica Ďurčová") << "Ľubica Ďurčová";
+        QTest::newRow("player 1 cancels") << 1 << std::optional<QString>() << "Hráč 1";
+        QTest::newRow("player 1 empties the name") << 1 << std::optional<QString>("") << "";
+        QTest::newRow("player 2 types a name") << 2 << std::optional<QString>("Ľuboš Ťažký") << "Ľuboš Ťažký";
+        QTest::newRow("player 2 cancels") << 2 << std::optional<QString>() << "Hráč 2";
+        QTest::newRow("player 2 empties the name") << 2 << std::optional<QString>("") << "";
+    }
+
+    void eachPlayerIsAskedForANameAndStartsOnAFreshPalette()
+    {
+        QFETCH(int, player);
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, name);
+        const QString title = player == 1 ? QStringLiteral("Hráč 1") : QStringLiteral("Hráč 2");
+
+        if (player == 2) {
+            NewGame(*f);
+            f->LayFleet(SampleFleet);
+            // Player 1 leaves every box ticked and "Voda" chosen.
+            for (QCheckBox* box : {f->form->CheckBox1, f->form->CheckBox2, f->form->CheckBox3})
+                box->setChecked(true);
+            QTest::mouseClick(f->form->Label9, Qt::LeftButton);
+        }
+        f->dialogs.inputAnswers.push_back(answer);
+        if (player == 1)
+            f->form->Novhra2->trigger();
+        else
+            Done(*f);
+
+        QCOMPARE(int(f->dialogs.inputCalls.size()), player);
+        const ScriptedDialogs::InputCall& call = f->dialogs.inputCalls.back();
+        QCOMPARE(call.title, title);
+        QCOMPARE(call.prompt, QStringLiteral("Meno"));
+        QCOMPARE(call.defaultText, title);
+        QVERIFY(Players[player]);
+        QCOMPARE(FromCodePage(Players[player]->Name), name);
+        QCOMPARE(Players[player]->CellsLeft, FleetCells);
+        QCOMPARE(int(Turn), player - 1);
+        QVERIFY(Placing);
+        QCOMPARE(f->form->Width(), 500);
+        QCOMPARE(PaletteDifferences(*f), QString());
+        QCOMPARE(f->DrawnRows(), Water);
+        if (player == 2) {
+            QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
+            QCOMPARE(GridRows(*Players[1]), SampleFleet);
+        }
+    }
+
+    void aNewGameStartsOnAFreshPaletteWhateverTheLastGameLeft()
+    {
+        PlayerTwoLaidAll(*f);
+        TForm1& w = *f->form;
+        for (QCheckBox* box : {w.CheckBox1, w.CheckBox2, w.CheckBox3})
+            box->setChecked(true);
+        QTest::mouseClick(w.Label9, Qt::LeftButton);
+        f->ClickCell(0, 0);
+        EndGame(*f);
+
+        NewGame(*f, QStringLiteral("Cyril"));
+
+        QCOMPARE(PaletteDifferences(*f), QString());
+        QCOMPARE(GridRows(*Players[1]), Water);
+        QCOMPARE(f->DrawnRows(), Water);
+    }
+
+    void theBoardIsHiddenWhilePlayerTwoTypesAName()
+    {
+        NewGame(*f);
+        f->LayFleet(SampleFleet);
+        QStringList seen;
+        auto log = [&](const char* what) {
+            return [&seen, what, this] { seen << QString::fromUtf8(what) + QStringLiteral(" at %1 names").arg(f->dialogs.inputCalls.size()); };
+        };
+        EventProbe hidden(f->form->Image1, QEvent::Hide, log("hidden"));
+        EventProbe shown(f->form->Image1, QEvent::Show, log("shown"));
+        f->dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
+        Done(*f);
+        QCOMPARE(seen, (QStringList{"hidden at 1 names", "shown at 2 names"}));
+    }
+
+    void eachPaletteLabelSelectsItsToolInYellow_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::addColumn<int>("tool");
+        QTest::newRow("1-políčkové") << 1 << 1;
+        QTest::newRow("2-políčkové") << 2 << 2;
+        QTest::newRow("3-políčkové") << 3 << 3;
+        QTest::newRow("4-políčkové") << 4 << 4;
+        QTest::newRow("Voda") << 9 << 0;
+    }
+
+    void eachPaletteLabelSelectsItsToolInYellow()
+    {
+        QFETCH(int, label);
+        QFETCH(int, tool);
+        NewGame(*f);
+        const QList<std::pair<int, TLabel*>> labels{{1, f->form->Label1}, {2, f->form->Label2}, {3, f->form->Label3},
+                                                    {4, f->form->Label4}, {9, f->form->Label9}};
+        QTest::mouseClick(label == 1 ? f->form->Label2 : f->form->Label1, Qt::LeftButton);
+        for (const auto& [number, each] : labels)
+            if (number == label)
+                QTest::mouseClick(each, Qt::LeftButton);
+        QCOMPARE(int(Tool), tool);
+        for (const auto& [number, each] : labels)
+            QCOMPARE(each->palette().color(QPalette::WindowText), number == label ? Yellow : Aqua);
+    }
+
+    void aPlacementClickFollowsToolCountAndBoxAndAlwaysRedraws_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("countsBefore");
+        QTest::addColumn<bool>("doneBefore");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("countsAfter");
+        QTest::addColumn<bool>("doneAfter");
+
+        const QStringList single = With(Water, 5, 5, 'o');
+        const QStringList tenthMissing = With(SampleFleet, 8, 4, '.');
+        QTest::newRow("tool 1 lays a one-cell ship")
+            << Water << "4321" << false << 1 << "000" << QPoint(5, 5) << int(Qt::LeftButton) << single << "3321" << false;
+        QTest::newRow("the right button lays like the left")
+            << Water << "4321" << false << 1 << "000" << QPoint(5, 5) << int(Qt::RightButton) << single << "3321" << false;
+        QTest::newRow("the middle button lays like the left")
+            << Water << "4321" << false << 1 << "000" << QPoint(5, 5) << int(Qt::MiddleButton) << single << "3321" << false;
+        QTest::newRow("tool 2 lays along x with its box clear")
+            << Water << "4321" << false << 2 << "011" << QPoint(3, 3) << int(Qt::LeftButton)
+            << With(With(Water, 3, 3, '<'), 4, 3, '>') << "4221" << false;
+        QTest::newRow("tool 3 lays along y with its box ticked")
+            << Water << "4321" << false << 3 << "010" << QPoint(7, 0) << int(Qt::LeftButton)
+            << With(With(With(Water, 7, 0, '^'), 7, 1, '|'), 7, 2, 'v') << "4311" << false;
+        QTest::newRow("tool 4 follows its own box, not the others'")
+            << Water << "4321" << false << 4 << "110" << QPoint(0, 9) << int(Qt::LeftButton)
+            << With(With(With(With(Water, 0, 9, '<'), 1, 9, '='), 2, 9, '='), 3, 9, '>') << "4320" << false;
+        QTest::newRow("a ship past the edge is refused")
+            << Water << "4321" << false << 4 << "001" << QPoint(2, 7) << int(Qt::LeftButton) << Water << "4321" << false;
+        QTest::newRow("a ship touching another's edge is refused")
+            << single << "3321" << false << 1 << "000" << QPoint(5, 6) << int(Qt::LeftButton) << single << "3321" << false;
+        QTest::newRow("a count of 0 lays nothing and Hotovo stays off")
+            << single << "0321" << false << 1 << "000" << QPoint(0, 0) << int(Qt::LeftButton) << single << "0321" << false;
+        QTest::newRow("a count of 0 lays nothing but Hotovo follows the counts")
+            << SampleFleet << "0000" << false << 1 << "000" << QPoint(5, 8) << int(Qt::LeftButton) << SampleFleet
+            << "0000" << true;
+        QTest::newRow("the tenth ship enables Hotovo")
+            << tenthMissing << "1000" << false << 1 << "000" << QPoint(8, 4) << int(Qt::LeftButton) << SampleFleet
+            << "0000" << true;
+        QTest::newRow("Voda takes a ship back at a count of 0 and disables Hotovo")
+            << SampleFleet << "0000" << true << 0 << "000" << QPoint(1, 0) << int(Qt::LeftButton)
+            << With(With(With(With(SampleFleet, 0, 0, '.'), 1, 0, '.'), 2, 0, '.'), 3, 0, '.') << "0001" << false;
+        QTest::newRow("Voda with the right button takes a vertical ship back")
+            << SampleFleet << "0000" << true << 0 << "000" << QPoint(6, 3) << int(Qt::RightButton)
+            << With(With(SampleFleet, 6, 2, '.'), 6, 3, '.') << "0100" << false;
+        QTest::newRow("Voda on water changes nothing")
+            << single << "3321" << false << 0 << "000" << QPoint(0, 0) << int(Qt::LeftButton) << single << "3321" << false;
+    }
+
+    void aPlacementClickFollowsToolCountAndBoxAndAlwaysRedraws()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, countsBefore);
+        QFETCH(bool, doneBefore);
+        QFETCH(int, tool);
+        QFETCH(QString, boxes);
+        QFETCH(QPoint, cell);
+        QFETCH(int, button);
+        QFETCH(QStringList, after);
+        QFETCH(QString, countsAfter);
+        QFETCH(bool, doneAfter);
+
+        NewGame(*f);
+        TForm1& w = *f->form;
+        FillGrid(*Players[1], before);
+        TLabel* const counts[] = {w.Label10, w.Label11, w.Label12, w.Label13};
+        for (int i = 0; i < 4; ++i)
+            counts[i]->setText(countsBefore.mid(i, 1));
+        w.SpeedButton2->setEnabled(doneBefore);
+        TLabel* const tools[] = {w.Label9, w.Label1, w.Label2, w.Label3, w.Label4};
+        QTest::mouseClick(tools[tool], Qt::LeftButton);
+        QCheckBox* const ticks[] = {w.CheckBox1, w.CheckBox2, w.CheckBox3};
+        for (int i = 0; i < 3; ++i)
+            ticks[i]->setChecked(boxes[i] == QLatin1Char('1'));
+        PaintMarker(*f);
+
+        f->ClickCell(cell.x(), cell.y(), Qt::MouseButton(button));
+
+        QCOMPARE(GridRows(*Players[1]), after);
+        QCOMPARE(f->DrawnRows(), after);
+        QString left;
+        for (const TLabel* count : counts)
+            left += count->text();
+        QCOMPARE(left, countsAfter);
+        QCOMPARE(w.SpeedButton2->isEnabled(), doneAfter);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Morenky"));
+    }
+
+    void aHitKeepsTheTurnAndAMissEndsIt_data()
+    {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("hit");
+        QTest::newRow("a hit") << QPoint(2, 0) << int(Qt::LeftButton) << true;
+        QTest::newRow("a miss") << QPoint(5, 9) << int(Qt::LeftButton) << false;
+        QTest::newRow("a hit with the right button") << QPoint(9, 3) << int(Qt::RightButton) << true;
+        QTest::newRow("a miss with the middle button") << QPoint(1, 0) << int(Qt::MiddleButton) << false;
+    }
+
+    void aHitKeepsTheTurnAndAMissEndsIt()
+    {
+        QFETCH(QPoint, cell);
+        QFETCH(int, button);
+        QFETCH(bool, hit);
+        Battle(*f);
+        PaintMarker(*f);
+
+        f->ClickCell(cell.x(), cell.y(), Qt::MouseButton(button));
+
+        const char shot = hit ? 'X' : '*';
+        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, cell.x(), cell.y(), shot));
+        QCOMPARE(f->DrawnRows(), With(Water, cell.x(), cell.y(), shot));
+        QCOMPARE(Players[1]->CellsLeft, hit ? FleetCells - 1 : FleetCells);
+        QCOMPARE(f->form->SpeedButton1->isEnabled(), !hit);
+        QVERIFY(!HitAgain);
+        QCOMPARE(int(Turn), 0);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+    }
+
+    void aClickAfterAMissOrOnACellFiredAtDoesNothing_data()
+    {
+        QTest::addColumn<Step>("before");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("after a miss, on a ship") << Step([](GameFixture& g) { Fire(g, OpenSea); }) << ShipCorner;
+        QTest::newRow("after a miss, on water") << Step([](GameFixture& g) { Fire(g, OpenSea); }) << QPoint(5, 5);
+        QTest::newRow("on a cell already hit") << Step([](GameFixture& g) { Fire(g, ShipCorner); }) << ShipCorner;
+        QTest::newRow("on a cell already missed, a turn later") << Step([](GameFixture& g) {
+            Fire(g, OpenSea);
+            PassTurn(g);
+            Fire(g, OpenSea);
+            PassTurn(g);
+        }) << OpenSea;
+    }
+
+    void aClickAfterAMissOrOnACellFiredAtDoesNothing()
+    {
+        QFETCH(Step, before);
+        QFETCH(QPoint, cell);
+        Battle(*f);
+        before(*f);
+        const QStringList grid1 = GridRows(*Players[1]);
+        const QStringList grid2 = GridRows(*Players[2]);
+        const int turn = Turn;
+        const bool endTurn = f->form->SpeedButton1->isEnabled();
+        const QString caption = f->form->windowTitle();
+        PaintMarker(*f);
+
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            f->ClickCell(cell.x(), cell.y(), button);
+
+        QCOMPARE(f->DrawnRows(), Undrawn);
+        QCOMPARE(GridRows(*Players[1]), grid1);
+        QCOMPARE(GridRows(*Players[2]), grid2);
+        QCOMPARE(int(Turn), turn);
+        QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
+        QCOMPARE(f->form->windowTitle(), caption);
+        QVERIFY(!HitAgain);
+    }
+
+    void passingTheTurnShowsTheNextPlayersShotsAndNamesHim()
+    {
+        Battle(*f);
+        Fire(*f, ShipCorner);
+        Fire(*f, OpenSea);
+
+        PassTurn(*f);
+        QCOMPARE(int(Turn), 1);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Boris"));
+        QCOMPARE(f->DrawnRows(), Water);
+        QVERIFY(!f->form->SpeedButton1->isEnabled());
+
+        Fire(*f, QPoint(5, 5));
+        QCOMPARE(GridRows(*Players[2]), With(SampleFleet, 5, 5, '*'));
+        PassTurn(*f);
+        QCOMPARE(int(Turn), 0);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+        QCOMPARE(f->DrawnRows(), With(With(Water, 0, 0, 'X'), 9, 9, '*'));
+        QVERIFY(!f->form->SpeedButton1->isEnabled());
+    }
+
+    void theBattleOpensOnPlayerOnesOwnGridHiddenThenTheGridsAreExchanged()
+    {
+        PlayerTwoLaidAll(*f);
+        // A mark on each grid tells which one the first hidden view drew.
+        Players[1]->Cells[9][9] = CellMiss;
+        Players[2]->Cells[8][9] = CellMiss;
+
+        Done(*f);
+
+        QCOMPARE(f->DrawnRows(), With(Water, 9, 9, '*'));
+        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, 8, 9, '*'));
+        QCOMPARE(GridRows(*Players[2]), With(SampleFleet, 9, 9, '*'));
+        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
+        QCOMPARE(FromCodePage(Players[2]->Name), QStringLiteral("Boris"));
+        QCOMPARE(int(Turn), 0);
+        QVERIFY(!Placing);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+    }
+
+    void theTwentiethHitNamesTheShooterWhileTheBoardIsStillShown_data()
+    {
+        QTest::addColumn<QString>("name2");
+        QTest::addColumn<bool>("secondWins");
+        QTest::addColumn<QString>("winner");
+        QTest::newRow("player 1 wins") << "Boris" << false << "Anna";
+        QTest::newRow("player 2 wins") << "Ľuboš Ťažký" << true << "Ľuboš Ťažký";
+    }
+
+    void theTwentiethHitNamesTheShooterWhileTheBoardIsStillShown()
+    {
+        QFETCH(QString, name2);
+        QFETCH(bool, secondWins);
+        QFETCH(QString, winner);
+        Battle(*f, QStringLiteral("Anna"), name2);
+        if (secondWins) {
+            Fire(*f, OpenSea);
+            PassTurn(*f);
+        }
+        QString boardDuringMessage = QStringLiteral("no message");
+        f->dialogs.whileMessage = [&](const QString&) { boardDuringMessage = Shown(f->form->Image1); };
+        QList<QPoint> targets = ShipCells(secondWins ? SampleFleet : OtherFleet);
+        const QPoint last = targets.takeLast();
+        for (QPoint cell : targets)
+            Fire(*f, cell);
+        QCOMPARE(f->dialogs.messages, QStringList());
+        QVERIFY(f->form->Image1->isVisible());
+
+        Fire(*f, last);
+
+        QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral ") + winner});
+        QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
+        QCOMPARE(f->form->windowTitle(), OnTurn(winner));
+        QCOMPARE(Differences(*f, Won), QString());
+    }
+
+    void endingAGameFreesItAndKeepsPaletteCaptionAndTurn_data()
+    {
+        QTest::addColumn<Step>("reach");
+        QTest::newRow("in player 2's layout") << Step(PlayerTwoLaidAll);
+        QTest::newRow("after a miss") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+        });
+        QTest::newRow("on player 2's turn") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+            PassTurn(g);
+        });
+        QTest::newRow("after the win") << Step(AnnaWins);
+    }
+
+    void endingAGameFreesItAndKeepsPaletteCaptionAndTurn()
+    {
+        QFETCH(Step, reach);
+        reach(*f);
+        TForm1& w = *f->form;
+        const bool palette = w.Panel1->isVisible();
+        const bool endTurnShown = w.SpeedButton1->isVisible();
+        const QString caption = w.windowTitle();
+        const bool placing = Placing;
+        const int turn = Turn;
+        const int tool = Tool;
+
+        EndGame(*f);
+
+        QVERIFY(!Players[1]);
+        QVERIFY(!Players[2]);
+        QVERIFY(!BoardView);
+        QVERIFY(GameEnded);
+        QCOMPARE(Differences(*f, Ended(palette, endTurnShown)), QString());
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(Placing, placing);
+        QCOMPARE(int(Turn), turn);
+        QCOMPARE(int(Tool), tool);
+    }
+
+    void hotovoDoesNothingOnceAGameEndedInPlayerTwosFullLayout()
+    {
+        PlayerTwoLaidAll(*f);
+        QVERIFY(f->form->SpeedButton2->isEnabled());
+        EndGame(*f);
+
+        Done(*f);
+
+        QVERIFY(!Players[1]);
+        QVERIFY(!Players[2]);
+        QVERIFY(Placing);
+        QCOMPARE(int(Turn), 1);
+        QCOMPARE(int(f->dialogs.inputCalls.size()), 2);
+        QCOMPARE(f->form->windowTitle(), QStringLiteral("Morenky"));
+        QCOMPARE(Differences(*f, Ended(true, false)), QString());
+    }
+
+    void koniecTahuDoesNothingInTheNextGameAfterOneEndedOnAMiss()
+    {
+        Battle(*f);
+        Fire(*f, OpenSea);
+        QVERIFY(f->form->SpeedButton1->isEnabled());
+        EndGame(*f);
+        NewGame(*f, QStringLiteral("Cyril"));
+        PaintMarker(*f);
+
+        PassTurn(*f);
+
+        QCOMPARE(int(Turn), 0);
+        QVERIFY(Placing);
+        QVERIFY(!Players[2]);
+        QCOMPARE(f->DrawnRows(), Undrawn);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+        QCOMPARE(Differences(*f, PlayerOnePlacing(false, true)), QString());
+    }
+
+    void closingTheProgramEndsARunningGameFirstButNotPlayerOnesLayout_data()
+    {
+        QTest::addColumn<Step>("reach");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("playersKept");
+        QTest::newRow("no game") << Step([](GameFixture&) {}) << false << false;
+        QTest::newRow("player 1's layout") << Step([](GameFixture& g) {
+            NewGame(g);
+            g.LayFleet(SampleFleet);
+        }) << false << true;
+        QTest::newRow("player 2's layout") << Step(PlayerTwoLaidAll) << true << false;
+        QTest::newRow("battle") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+        }) << true << false;
+        QTest::newRow("won") << Step(AnnaWins) << true << false;
+    }
+
+    void closingTheProgramEndsARunningGameFirstButNotPlayerOnesLayout()
+    {
+        QFETCH(Step, reach);
+        QFETCH(bool, ends);
+        QFETCH(bool, playersKept);
+        reach(*f);
+        auto state = [](bool ended, bool players) {
+            return QStringLiteral("game %1, players %2")
+                .arg(ended ? QStringLiteral("ended") : QStringLiteral("running"),
+                     players ? QStringLiteral("kept") : QStringLiteral("none"));
+        };
+        QString atClose = QStringLiteral("not closed");
+        EventProbe probe(f->form.get(), QEvent::Close, [&] { atClose = state(GameEnded, Players[1] && BoardView); });
+
+        f->form->KoniecProgramu1->trigger();
+
+        QVERIFY(!f->form->isVisible());
+        QCOMPARE(atClose, state(ends, playersKept));
+        QCOMPARE(GameEnded, ends);
+    }
+
+    void placementLeavesTheCaptionAsItWas_data()
+    {
+        QTest::addColumn<Step>("before");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first game") << Step([](GameFixture&) {}) << "Morenky";
+        QTest::newRow("after a game ended on player 2's turn") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+            PassTurn(g);
+            EndGame(g);
+        }) << OnTurn("Boris");
+    }
+
+    void placementLeavesTheCaptionAsItWas()
+    {
+        QFETCH(Step, before);
+        QFETCH(QString, caption);
+        before(*f);
+        NewGame(*f, QStringLiteral("Cyril"));
+        QCOMPARE(f->form->windowTitle(), caption);
+        f->LayFleet(SampleFleet);
+        QTest::mouseClick(f->form->Label9, Qt::LeftButton);
+        f->ClickCell(0, 4);
+        QCOMPARE(f->form->windowTitle(), caption);
+        f->ClickCell(0, 4);
+        f->ClickCell(0, 4);
+        QTest::mouseClick(f->form->Label1, Qt::LeftButton);
+        f->ClickCell(0, 4);
+        f->dialogs.inputAnswers.push_back(QStringLiteral("Dana"));
+        Done(*f);
+        QCOMPARE(f->form->windowTitle(), caption);
+        f->LayFleet(OtherFleet);
+        QCOMPARE(f->form->windowTitle(), caption);
+    }
+
+    void aWholeGameRunsFromTheNamesThroughTheWinToAFreshSecondGame()
+    {
+        TForm1& w = *f->form;
+        NewGame(*f);
+        f->LayFleet(SampleFleet);
+        QVERIFY(w.SpeedButton2->isEnabled());
+        QTest::mouseClick(w.Label9, Qt::LeftButton);
+        f->ClickCell(2, 0);
+        QCOMPARE(w.Label13->text(), QStringLiteral("1"));
+        QVERIFY(!w.SpeedButton2->isEnabled());
+        QTest::mouseClick(w.Label4, Qt::LeftButton);
+        w.CheckBox3->setChecked(false);
+        f->ClickCell(0, 0);
+        QCOMPARE(GridRows(*Players[1]), SampleFleet);
+        QVERIFY(w.SpeedButton2->isEnabled());
+
+        f->dialogs.inputAnswers.push_back(std::nullopt);
+        Done(*f);
+        QCOMPARE(Differences(*f, PlayerTwoPlacing(false, false)), QString());
+        f->LayFleet(OtherFleet);
+        QTest::mouseClick(w.Label9, Qt::LeftButton);
+        f->ClickCell(0, 0, Qt::RightButton);
+        QCOMPARE(w.Label10->text(), QStringLiteral("1"));
+        QVERIFY(!w.SpeedButton2->isEnabled());
+        QTest::mouseClick(w.Label1, Qt::LeftButton);
+        f->ClickCell(0, 0);
+        QCOMPARE(GridRows(*Players[2]), OtherFleet);
+        Done(*f);
+        QCOMPARE(Differences(*f, MayFire), QString());
+        QCOMPARE(w.windowTitle(), OnTurn("Anna"));
+
+        QList<QPoint> targets = ShipCells(OtherFleet);
+        Fire(*f, targets.takeFirst());
+        Fire(*f, targets.takeFirst());
+        Fire(*f, OpenSea);
+        QCOMPARE(Differences(*f, TurnOver), QString());
+        PassTurn(*f);
+        QCOMPARE(w.windowTitle(), OnTurn("Hráč 2"));
+        Fire(*f, ShipCorner);
+        QCOMPARE(Differences(*f, MayFire), QString());
+        Fire(*f, OpenSea);
+        PassTurn(*f);
+        QCOMPARE(w.windowTitle(), OnTurn("Anna"));
+        QCOMPARE(f->DrawnRows(), With(With(With(Water, 0, 0, 'X'), 2, 0, 'X'), 9, 9, '*'));
+
+        QString boardDuringMessage = QStringLiteral("no message");
+        f->dialogs.whileMessage = [&](const QString&) { boardDuringMessage = Shown(w.Image1); };
+        for (QPoint cell : targets)
+            Fire(*f, cell);
+        QCOMPARE(f->dialogs.messages, QStringList{"Vyhral Anna"});
+        QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
+        QCOMPARE(Differences(*f, Won), QString());
+        QCOMPARE(Players[2]->CellsLeft, FleetCells - 1);
+
+        EndGame(*f);
+        QCOMPARE(Differences(*f, Ended(false, true)), QString());
+
+        NewGame(*f, QStringLiteral("Cyril"));
+        QCOMPARE(Differences(*f, PlayerOnePlacing(false, true)), QString());
+        QCOMPARE(PaletteDifferences(*f), QString());
+        QCOMPARE(f->DrawnRows(), Water);
+        QCOMPARE(w.windowTitle(), OnTurn("Anna"));
+        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Cyril"));
+        QStringList titles;
+        for (const ScriptedDialogs::InputCall& call : f->dialogs.inputCalls)
+            titles << call.title;
+        QCOMPARE(titles, (QStringList{"Hráč 1", "Hráč 2", "Hráč 1"}));
+    }
+};
+
+QTEST_MAIN(TestGameFlow)
+#include "tst_gameflow.moc"
