@@ -8,7 +8,7 @@ morenky_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation
-    xvfb xauth imagemagick x11-utils
+    xvfb xauth imagemagick x11-utils libx11-dev xdotool
     libbenchmark-dev hyperfine valgrind
     clang libfuzzer-14-dev libclang-rt-14-dev
     desktop-file-utils

@@ -150,8 +150,9 @@ void GameFixture::StartBattle(const QString& name1, const QString& name2, const 
     dialogs.inputAnswers.push_back(name1);
     form->Novhra2->trigger();
     LayFleet(fleet1);
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    // "Hotovo" is what asks player 2's name.
     dialogs.inputAnswers.push_back(name2);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     LayFleet(fleet2);
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
 }
