@@ -208,18 +208,6 @@ void ClickEndTurn(GameFixture& game)
     QTest::mouseClick(game.form->SpeedButton1, Qt::LeftButton);
 }
 
-// Both names are queued first: the second is asked at player 1's "Hotovo".
-void PlayToBattle(GameFixture& game, const QString& name1, const QString& name2)
-{
-    game.dialogs.inputAnswers.push_back(name1);
-    game.dialogs.inputAnswers.push_back(name2);
-    game.form->Novhra2->trigger();
-    game.LayFleet(SampleFleet);
-    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
-    game.LayFleet(OtherFleet);
-    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
-}
-
 void Play(GameFixture& game, const QList<QPoint>& moves)
 {
     for (const QPoint& move : moves) {
@@ -259,15 +247,15 @@ void EnterPhase(GameFixture& game, Phase phase)
         game.LayFleet(PartialFleet);
         break;
     case Phase::Battle:
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         Play(game, {QPoint(8, 9), EndTurn, QPoint(0, 0)});
         break;
     case Phase::Won:
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         SinkOtherFleet(game);
         break;
     case Phase::Ended:
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         game.form->UkoniHru1->trigger();
         break;
     case Phase::NewGameAfterEnd:
@@ -422,7 +410,7 @@ private slots:
         QFETCH(QString, savedAs);
         GameFixture game;
         WriteBytes(game.folder.filePath(QStringLiteral("save1.txt")), "an earlier save, longer than nothing");
-        PlayToBattle(game, QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"));
+        game.StartBattle(QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"), SampleFleet, OtherFleet);
         const WindowState before = Capture(*game.form);
 
         Save(game, answer);
@@ -452,7 +440,7 @@ private slots:
         GameFixture game;
         const QString name1 = QStringLiteral("  Ľuboš Ťažký ");
         const QString name2 = QStringLiteral(" Žofia Ďurčová  ");
-        PlayToBattle(game, name1, name2);
+        game.StartBattle(name1, name2, SampleFleet, OtherFleet);
         Play(game, moves);
         Save(game, QStringLiteral("round.txt"));
         const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
@@ -573,7 +561,7 @@ private slots:
     void cancellingTheOpenDialogReloadsTheLastFileSavedOrLoaded()
     {
         GameFixture game;
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         Save(game, QStringLiteral("first.txt"));
         const QStringList saved = GridRows(*Players[1]);
         game.ClickCell(9, 9);
@@ -642,7 +630,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, error);
         GameFixture game;
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         Play(game, {QPoint(0, 0), QPoint(1, 0)});
         setup(QDir(game.folder.path()));
         const QStringList files = FolderContents(game.folder.path());
@@ -666,7 +654,7 @@ private slots:
     void aSaveFailingMidWriteLeavesTheEarlierSaveIntactAndNoTemporaryFile()
     {
         GameFixture game;
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         Save(game, QStringLiteral("game.txt"));
         game.ClickCell(9, 9);
         const QStringList files = FolderContents(game.folder.path());
@@ -685,7 +673,7 @@ private slots:
     void aGameSavedAfterAWinAnnouncesTheWinnerAgainAtHisNextShot()
     {
         GameFixture game;
-        PlayToBattle(game, QStringLiteral("Adam"), QStringLiteral("Eva"));
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         SinkOtherFleet(game);
         QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral Adam")});
         Save(game, QStringLiteral("won.txt"));
