@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 class Dialogs;
 
 // The application object: owns the standard error box for errors that reach it outside

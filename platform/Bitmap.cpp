@@ -1,1 +1,39 @@
-// placeholder, filled in by its own change
+#include "Bitmap.h"
+
+#include "Errors.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QPainter>
+#include <QPoint>
+
+void Bitmap::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileOpenError(fileName.toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileOpenError(fileName.toStdString());
+    if (bytes.isEmpty()) {
+        image_ = QImage();
+        return;
+    }
+    if (!bytes.startsWith("BM"))
+        throw InvalidBitmapError();
+    const QImage decoded = QImage::fromData(bytes, "BMP");
+    if (decoded.isNull())
+        throw InvalidBitmapError();
+    // Converted once here, so that every cell drawn on the board is a plain copy.
+    image_ = decoded.convertToFormat(QImage::Format_RGB32);
+}
+
+void Bitmap::Draw(QPainter& painter, int x, int y) const
+{
+    if (image_.isNull())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), image_);
+    painter.restore();
+}

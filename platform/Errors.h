@@ -47,6 +47,9 @@ public:
     InvalidBitmapError();
 };
 
+// What the error box says for a failure that carries no text of its own.
+inline constexpr const char* UnknownErrorMessage = "Unknown error";
+
 // The standard error box's text: the message with a full stop added when its last
 // character sorts after ".".
 std::string ErrorBoxText(const std::string& message);

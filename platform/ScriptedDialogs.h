@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Dialogs for tests: answers come from queues filled beforehand, and every box shown is
 // recorded. Nothing is ever shown on screen, and nothing waits.

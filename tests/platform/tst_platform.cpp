@@ -1,0 +1,760 @@
+#include "Application.h"
+#include "Bitmap.h"
+#include "CodePage.h"
+#include "CodePageValidator.h"
+#include "Errors.h"
+#include "Guard.h"
+#include "QtDialogs.h"
+#include "ScriptedDialogs.h"
+#include "TextFile.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string SystemName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+template <typename Error>
+std::optional<Error> Caught(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(SystemName(path).c_str(), &status) == 0 ? status.st_mode : 0;
+}
+
+// Lowers one of the process's soft limits for the life of a test step.
+class LimitLowered {
+public:
+    LimitLowered(int resource, rlim_t limit) : resource_(resource)
+    {
+        ::getrlimit(resource_, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        ok_ = ::setrlimit(resource_, &lowered) == 0;
+    }
+    ~LimitLowered() { ::setrlimit(resource_, &saved_); }
+    bool Ok() const { return ok_; }
+
+private:
+    int resource_;
+    rlimit saved_ {};
+    bool ok_ = false;
+};
+
+QByteArray BmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// Types as a keyboard would, one character at a time; "\b" is the backspace key.
+void Type(QWidget& widget, const QString& text)
+{
+    for (const QChar character : text) {
+        const bool backspace = character == u'\b';
+        QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                        backspace ? QString() : QString(character));
+        QApplication::sendEvent(&widget, &press);
+    }
+}
+
+// Does whatever a test step needs in the next modal box that opens.
+void InNextModal(std::function<void(QWidget&)> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(*modal);
+    });
+}
+
+class ThrowingErrorBox final : public Dialogs {
+public:
+    QString InputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    void MessageBox(const QString&) override {}
+    void ErrorBox(const QString&) override { throw std::runtime_error("box failed"); }
+    std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    void ShowModal(QDialog&) override {}
+};
+
+class ThrowsOnUserEvent final : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw InOutError(ENOSPC, "I/O error 28");
+        return QObject::event(event);
+    }
+};
+
+}
+
+class ErrorTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void errorBoxAddsFullStopOnlyAfterCharactersSortingAboveIt_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("letter") << QByteArray("File not found") << QByteArray("File not found.");
+        QTest::newRow("digit") << QByteArray("I/O error 28") << QByteArray("I/O error 28.");
+        QTest::newRow("slash sorts after it") << QByteArray("a/") << QByteArray("a/.");
+        QTest::newRow("full stop") << QByteArray("x.") << QByteArray("x.");
+        QTest::newRow("exclamation sorts before it") << QByteArray("a!") << QByteArray("a!");
+        QTest::newRow("hyphen sorts before it") << QByteArray("a-") << QByteArray("a-");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("");
+        QTest::newRow("byte above 127 counts as large") << QByteArray("Chyba Ť") << QByteArray("Chyba Ť.");
+    }
+    void errorBoxAddsFullStopOnlyAfterCharactersSortingAboveIt()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), shown);
+    }
+
+    void systemErrorsMapToTheGameNumberAndItsText_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<bool>("missingFolder");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing file") << ENOENT << false << 2 << "File not found";
+        QTest::newRow("missing folder") << ENOENT << true << 3 << "Invalid filename";
+        QTest::newRow("not a folder") << ENOTDIR << false << 3 << "Invalid filename";
+        QTest::newRow("name too long") << ENAMETOOLONG << false << 3 << "Invalid filename";
+        QTest::newRow("process out of handles") << EMFILE << false << 4 << "Too many open files";
+        QTest::newRow("system out of handles") << ENFILE << false << 4 << "Too many open files";
+        QTest::newRow("access") << EACCES << false << 5 << "File access denied";
+        QTest::newRow("permission") << EPERM << false << 5 << "File access denied";
+        QTest::newRow("folder") << EISDIR << false << 5 << "File access denied";
+        QTest::newRow("EIO is 5 but no access error") << EIO << false << 5 << "I/O error 5";
+        QTest::newRow("disk full") << ENOSPC << false << 28 << "I/O error 28";
+    }
+    void systemErrorsMapToTheGameNumberAndItsText()
+    {
+        QFETCH(int, err);
+        QFETCH(bool, missingFolder);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        const InOutError error = InOutError::FromErrno(err, missingFolder);
+        QCOMPARE(error.Number(), number);
+        QCOMPARE(QString::fromUtf8(error.what()), text);
+    }
+
+    void gameNumbersReadAsTheirOwnText_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2") << 2 << "File not found";
+        QTest::newRow("3") << 3 << "Invalid filename";
+        QTest::newRow("4") << 4 << "Too many open files";
+        QTest::newRow("5") << 5 << "File access denied";
+        QTest::newRow("106") << 106 << "Invalid numeric input";
+        QTest::newRow("other") << 103 << "I/O error 103";
+    }
+    void gameNumbersReadAsTheirOwnText()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromUtf8(InOutError(number).what()), text);
+    }
+};
+
+class TextFiles : public QObject {
+    Q_OBJECT
+    std::optional<QTemporaryDir> dir_;
+
+    QString At(const QString& relative) const { return dir_->filePath(relative); }
+
+private slots:
+    void init()
+    {
+        dir_.emplace();
+        QVERIFY(dir_->isValid());
+        Put(At("file.txt"), "earlier save\n");
+        QVERIFY(QDir(dir_->path()).mkdir("folder"));
+    }
+    void cleanup() { dir_.reset(); }
+
+    void readFailuresGiveTheGameErrorNumber_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing file") << "nothing.txt" << 2;
+        QTest::newRow("missing folder") << "nowhere/save.txt" << 3;
+        QTest::newRow("file used as folder") << "file.txt/save.txt" << 3;
+        QTest::newRow("folder used as file") << "folder" << 5;
+    }
+    void readFailuresGiveTheGameErrorNumber()
+    {
+        QFETCH(QString, relative);
+        QFETCH(int, number);
+        const auto error = Caught<InOutError>([&] { ReadWholeFile(SystemName(At(relative))); });
+        QVERIFY(error);
+        QCOMPARE(error->Number(), number);
+    }
+
+    void writeFailuresGiveTheGameErrorNumberAndTouchNothing_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing folder") << "nowhere/save.txt" << 3;
+        QTest::newRow("file used as folder") << "file.txt/save.txt" << 3;
+        QTest::newRow("folder used as file") << "folder" << 5;
+    }
+    void writeFailuresGiveTheGameErrorNumberAndTouchNothing()
+    {
+        QFETCH(QString, relative);
+        QFETCH(int, number);
+        const QStringList before = Entries(dir_->path());
+        const auto error = Caught<InOutError>([&] { WriteWholeFile(SystemName(At(relative)), "new"); });
+        QVERIFY(error);
+        QCOMPARE(error->Number(), number);
+        QCOMPARE(Entries(dir_->path()), before);
+        QCOMPARE(Contents(At("file.txt")), QByteArray("earlier save\n"));
+    }
+
+    void emptyPathIsAnInvalidFilename()
+    {
+        const auto read = Caught<InOutError>([] { ReadWholeFile(""); });
+        QVERIFY(read);
+        QCOMPARE(read->Number(), 3);
+        const auto write = Caught<InOutError>([] { WriteWholeFile("", "x"); });
+        QVERIFY(write);
+        QCOMPARE(write->Number(), 3);
+    }
+
+    void savedBytesReadBackExactlyAndShorterSaveTruncates()
+    {
+        const std::string longer = std::string("Hr\xE1\xE8 1\r\n\0\xFF", 10) + std::string(100000, 'x');
+        const std::string shorter("kr\xE1tky\0", 7);
+        const std::string path = SystemName(At("file.txt"));
+        WriteWholeFile(path, longer);
+        QCOMPARE(ReadWholeFile(path), longer);
+        WriteWholeFile(path, shorter);
+        QCOMPARE(ReadWholeFile(path), shorter);
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
+    }
+
+    void saveOverFileNobodyMayWriteIsRefusedAndKeepsIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("r--r--r--") << 0444;
+        QTest::newRow("r--------") << 0400;
+        QTest::newRow("---------") << 0000;
+    }
+    void saveOverFileNobodyMayWriteIsRefusedAndKeepsIt()
+    {
+        QFETCH(int, mode);
+        QVERIFY(::chmod(SystemName(At("file.txt")).c_str(), static_cast<mode_t>(mode)) == 0);
+        const auto error = Caught<InOutError>([&] { WriteWholeFile(SystemName(At("file.txt")), "new"); });
+        QVERIFY(error);
+        QCOMPARE(error->Number(), 5);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("File access denied"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("earlier save\n"));
+        QCOMPARE(ModeOf(At("file.txt")) & 07777, static_cast<mode_t>(mode));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
+    }
+
+    void failedWriteLeavesEarlierSaveByteForByteAndNoTemporary()
+    {
+        const std::string bigger(4096, 'n');
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        std::optional<InOutError> error;
+        {
+            LimitLowered limit(RLIMIT_FSIZE, 100);
+            QVERIFY(limit.Ok());
+            error = Caught<InOutError>([&] { WriteWholeFile(SystemName(At("file.txt")), bigger); });
+        }
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(error);
+        QCOMPARE(error->Number(), EFBIG);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("I/O error 27"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("earlier save\n"));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
+    }
+
+    void outOfFileHandlesIsTooManyOpenFiles_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+    void outOfFileHandlesIsTooManyOpenFiles()
+    {
+        QFETCH(bool, writing);
+        const std::string path = SystemName(At("file.txt"));
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        std::optional<InOutError> error;
+        {
+            LimitLowered limit(RLIMIT_NOFILE, static_cast<rlim_t>(lowestFree));
+            QVERIFY(limit.Ok());
+            error = Caught<InOutError>([&] {
+                if (writing)
+                    WriteWholeFile(path, "new");
+                else
+                    ReadWholeFile(path);
+            });
+        }
+        QVERIFY(error);
+        QCOMPARE(error->Number(), 4);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("Too many open files"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("earlier save\n"));
+    }
+
+    void fullDiskIsIoError28AndTheDeviceStaysADevice()
+    {
+        if (!S_ISCHR(ModeOf("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        const auto error = Caught<InOutError>([] { WriteWholeFile("/dev/full", "a saved game"); });
+        QVERIFY(error);
+        QCOMPARE(error->Number(), ENOSPC);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("I/O error 28"));
+        QVERIFY(S_ISCHR(ModeOf("/dev/full")));
+        QVERIFY(QDir("/dev").entryList({".full*"}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
+    }
+
+    void pipeIsWrittenInPlaceAndStaysAPipe()
+    {
+        const std::string fifo = SystemName(At("pipe"));
+        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        WriteWholeFile(fifo, "through");
+        char got[16] {};
+        const ssize_t count = ::read(reader, got, sizeof got);
+        ::close(reader);
+        QCOMPARE(QByteArray(got, static_cast<int>(count)), QByteArray("through"));
+        QVERIFY(S_ISFIFO(ModeOf(At("pipe"))));
+    }
+
+    void saveThroughLinkReplacesItsTargetAndKeepsTheLink()
+    {
+        QVERIFY(QDir(dir_->path()).mkdir("links"));
+        QVERIFY(::symlink("../file.txt", SystemName(At("links/save.txt")).c_str()) == 0);
+        WriteWholeFile(SystemName(At("links/save.txt")), "through the link");
+        QVERIFY(S_ISLNK(ModeOf(At("links/save.txt"))));
+        QCOMPARE(QFile::symLinkTarget(At("links/save.txt")), At("file.txt"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("through the link"));
+        QCOMPARE(Entries(At("links")), QStringList({"save.txt"}));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder", "links"}));
+    }
+
+    void saveKeepsTheTargetsPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("rw-------") << 0600;
+        QTest::newRow("rw-r-----") << 0640;
+        QTest::newRow("-w----r--") << 0204;
+        QTest::newRow("rwxr-xr-x") << 0755;
+    }
+    void saveKeepsTheTargetsPermissions()
+    {
+        QFETCH(int, mode);
+        QVERIFY(::chmod(SystemName(At("file.txt")).c_str(), static_cast<mode_t>(mode)) == 0);
+        WriteWholeFile(SystemName(At("file.txt")), "new");
+        QCOMPARE(ModeOf(At("file.txt")) & 07777, static_cast<mode_t>(mode));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("new"));
+    }
+
+    void newFileGetsReadWriteLessTheUmask()
+    {
+        const mode_t previous = ::umask(027);
+        WriteWholeFile(SystemName(At("new.txt")), "new");
+        ::umask(previous);
+        QCOMPARE(ModeOf(At("new.txt")) & 07777, static_cast<mode_t>(0640));
+        QCOMPARE(Contents(At("new.txt")), QByteArray("new"));
+    }
+};
+
+class Bitmaps : public QObject {
+    Q_OBJECT
+    std::optional<QTemporaryDir> dir_;
+
+private slots:
+    void init()
+    {
+        dir_.emplace();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    void fileThatCannotBeUsedIsRefusedWithItsText_data()
+    {
+        QImage png(4, 4, QImage::Format_RGB32);
+        png.fill(Qt::red);
+        QByteArray pngBytes;
+        QBuffer buffer(&pngBytes);
+        buffer.open(QIODevice::WriteOnly);
+        png.save(&buffer, "PNG");
+
+        QTest::addColumn<std::optional<QByteArray>>("contents");
+        QTest::addColumn<bool>("cannotOpen");
+        QTest::newRow("missing") << std::optional<QByteArray>() << true;
+        QTest::newRow("text") << std::optional<QByteArray>("Hr\xC3\xA1\xC4\x8D 1\n") << false;
+        QTest::newRow("BM then rubbish") << std::optional<QByteArray>(QByteArray("BM\0\0\0\0rubbish", 13)) << false;
+        QTest::newRow("PNG") << std::optional<QByteArray>(pngBytes) << false;
+    }
+    void fileThatCannotBeUsedIsRefusedWithItsText()
+    {
+        QFETCH(std::optional<QByteArray>, contents);
+        QFETCH(bool, cannotOpen);
+        const QString name = dir_->filePath(QStringLiteral("loď.bmp"));
+        if (contents)
+            Put(name, *contents);
+        Bitmap picture;
+        try {
+            picture.LoadFromFile(name);
+            QFAIL("the file was accepted");
+        } catch (const FileOpenError& error) {
+            QVERIFY(cannotOpen);
+            QCOMPARE(QString::fromUtf8(error.what()), "Cannot open file " + name);
+        } catch (const InvalidBitmapError& error) {
+            QVERIFY(!cannotOpen);
+            QCOMPARE(QString::fromUtf8(error.what()), QString("Bitmap image is not valid"));
+        }
+        QVERIFY(picture.Empty());
+    }
+
+    void emptyFileGivesEmptyPictureEvenOverAnEarlierOne()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        Put(dir_->filePath("full.bmp"), BmpBytes(image));
+        Put(dir_->filePath("empty.bmp"), QByteArray());
+        Bitmap picture;
+        picture.LoadFromFile(dir_->filePath("full.bmp"));
+        QVERIFY(!picture.Empty());
+        picture.LoadFromFile(dir_->filePath("empty.bmp"));
+        QVERIFY(picture.Empty());
+    }
+
+    void bmpLoadsAtItsSizeInTheBoardsOpaqueFormat()
+    {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        image.setPixel(39, 0, qRgb(255, 255, 0));
+        Put(dir_->filePath("cell.bmp"), BmpBytes(image));
+        Bitmap picture;
+        picture.LoadFromFile(dir_->filePath("cell.bmp"));
+        QCOMPARE(picture.Image().size(), QSize(40, 40));
+        QCOMPARE(picture.Image().format(), QImage::Format_RGB32);
+        QCOMPARE(picture.Image().pixel(39, 0), qRgb(255, 255, 0));
+        QCOMPARE(picture.Image().pixel(0, 39), QColor(Qt::darkBlue).rgb());
+    }
+
+    void drawCopiesThePictureUnscaledAtItsCornerAndClipsAtTheEdge()
+    {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        Put(dir_->filePath("cell.bmp"), BmpBytes(image));
+        Bitmap picture;
+        picture.LoadFromFile(dir_->filePath("cell.bmp"));
+
+        QImage surface(100, 100, QImage::Format_ARGB32);
+        surface.fill(Qt::transparent);
+        QPainter painter(&surface);
+        picture.Draw(painter, 80, 10);
+        painter.end();
+        const QRgb red = qRgb(255, 0, 0);
+        QCOMPARE(surface.pixel(80, 10), red);
+        QCOMPARE(surface.pixel(99, 49), red);
+        QCOMPARE(surface.pixel(79, 10), qRgba(0, 0, 0, 0));
+        QCOMPARE(surface.pixel(80, 50), qRgba(0, 0, 0, 0));
+        QCOMPARE(surface.pixel(80, 9), qRgba(0, 0, 0, 0));
+    }
+
+    void emptyPictureDrawsNothing()
+    {
+        QImage surface(10, 10, QImage::Format_RGB32);
+        surface.fill(Qt::green);
+        const QImage before = surface;
+        QPainter painter(&surface);
+        Bitmap().Draw(painter, 0, 0);
+        painter.end();
+        QCOMPARE(surface, before);
+    }
+};
+
+class CodePages : public QObject {
+    Q_OBJECT
+private slots:
+    void textFitsTheCodePageExactlyWhenEveryCharacterHasAByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Slovak small") << QStringLiteral("áäčďéíĺľňóôŕšťúýž")
+                                      << QByteArray("\xE1\xE4\xE8\xEF\xE9\xED\xE5\xBE\xF2\xF3\xF4\xE0\x9A\x9D\xFA\xFD\x9E");
+        QTest::newRow("Slovak capital") << QStringLiteral("ÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ")
+                                        << QByteArray("\xC1\xC4\xC8\xCF\xC9\xCD\xC5\xBC\xD2\xD3\xD4\xC0\x8A\x8D\xDA\xDD\x8E");
+        QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\x80");
+        QTest::newRow("ASCII name") << QStringLiteral("Peter 2") << QByteArray("Peter 2");
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+    void textFitsTheCodePageExactlyWhenEveryCharacterHasAByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(FitsCodePage(text));
+        QCOMPARE(QByteArray::fromStdString(ToCodePage(text)), bytes);
+        QCOMPARE(FromCodePage(bytes.toStdString()), text);
+        QString edited = text;
+        int position = 0;
+        QCOMPARE(CodePageValidator().validate(edited, position), QValidator::Acceptable);
+    }
+
+    void textWithACharacterOutsideTheCodePageDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese") << QStringLiteral("中");
+        QTest::newRow("Chinese after a name") << QStringLiteral("Ján中");
+        QTest::newRow("Cyrillic") << QStringLiteral("Жора");
+        QTest::newRow("emoji") << QStringLiteral("loď 🚢");
+    }
+    void textWithACharacterOutsideTheCodePageDoesNotFit()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!FitsCodePage(text));
+        QString edited = text;
+        int position = 0;
+        QCOMPARE(CodePageValidator().validate(edited, position), QValidator::Invalid);
+    }
+};
+
+class Guards : public QObject {
+    Q_OBJECT
+private slots:
+    void throwingHandlerStopsThereAndShowsOneBox_data()
+    {
+        QTest::addColumn<std::function<void()>>("fault");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("game error") << std::function<void()>([] { throw InOutError(2); }) << "File not found.";
+        QTest::newRow("text ending in a full stop")
+            << std::function<void()>([] { throw std::runtime_error("Hotovo."); }) << "Hotovo.";
+        QTest::newRow("UTF-8 text") << std::function<void()>([] { throw PlatformError("Chyba lode ť"); })
+                                    << QStringLiteral("Chyba lode ť.");
+        QTest::newRow("not an exception class") << std::function<void()>([] { throw 42; }) << "Unknown error.";
+    }
+    void throwingHandlerStopsThereAndShowsOneBox()
+    {
+        QFETCH(std::function<void()>, fault);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        bool before = false;
+        bool after = false;
+        RunGuarded(dialogs, [&] {
+            before = true;
+            fault();
+            after = true;
+        });
+        QVERIFY(before);
+        QVERIFY(!after);
+        QCOMPARE(dialogs.errors, QStringList({shown}));
+    }
+
+    void quietHandlerShowsNoBox()
+    {
+        ScriptedDialogs dialogs;
+        bool ran = false;
+        RunGuarded(dialogs, [&] { ran = true; });
+        QVERIFY(ran);
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    void failingErrorBoxDoesNotEscapeTheGuard()
+    {
+        ThrowingErrorBox dialogs;
+        bool reachedBox = false;
+        RunGuarded(dialogs, [&] {
+            reachedBox = true;
+            throw InOutError(5);
+        });
+        QVERIFY(reachedBox);
+    }
+};
+
+class Boxes : public QObject {
+    Q_OBJECT
+    ScriptedDialogs& scripted_;
+
+public:
+    explicit Boxes(ScriptedDialogs& scripted) : scripted_(scripted) {}
+
+private slots:
+    void inputBoxGivesTypedTextOnOkAndDefaultOnCancel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK as offered") << QString() << true << "Hráč 1";
+        QTest::newRow("typing replaces the offered name") << QStringLiteral("Ján") << true << QStringLiteral("Ján");
+        QTest::newRow("emptied is empty") << QStringLiteral("\b") << true << QString("");
+        QTest::newRow("cancel gives the default") << QStringLiteral("Ján") << false << "Hráč 1";
+        QTest::newRow("outside the code page is refused") << QStringLiteral("中") << true << "Hráč 1";
+        QTest::newRow("at most 255 characters") << QString(300, 'a') << true << QString(255, 'a');
+    }
+    void inputBoxGivesTypedTextOnOkAndDefaultOnCancel()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, answer);
+        QString title;
+        QString prompt;
+        QString offered;
+        InNextModal([&](QWidget& modal) {
+            auto* edit = modal.findChild<QLineEdit*>();
+            auto* label = modal.findChild<QLabel*>();
+            if (!edit || !label) {
+                modal.close();
+                return;
+            }
+            title = modal.windowTitle();
+            prompt = label->text();
+            offered = edit->selectedText();
+            Type(*edit, typed);
+            auto& dialog = static_cast<QDialog&>(modal);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        const QString got = QtDialogs().InputBox(QStringLiteral("Hráč 1"), QStringLiteral("Meno"), QStringLiteral("Hráč 1"));
+        QCOMPARE(title, QStringLiteral("Hráč 1"));
+        QCOMPARE(prompt, QStringLiteral("Meno"));
+        QCOMPARE(offered, QStringLiteral("Hráč 1"));
+        QCOMPARE(got, answer);
+    }
+
+    void errorBoxHasErrorIconOneOkAndTheProgramFilesName()
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        int buttons = 0;
+        InNextModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            if (!box) {
+                modal.close();
+                return;
+            }
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().ErrorBox(QStringLiteral("File not found."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(title, QStringLiteral("tst_platform"));
+        QCOMPARE(text, QStringLiteral("File not found."));
+        QCOMPARE(buttons, 1);
+    }
+
+    void scriptedInputBoxWithoutAnAnswerIsRecordedAsUnexpected()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.inputAnswers = {std::nullopt};
+        QCOMPARE(dialogs.InputBox("Uložiť hru", "Uložiť ako ...", "save1.txt"), QString("save1.txt"));
+        QVERIFY(dialogs.errors.isEmpty());
+        QCOMPARE(dialogs.InputBox("Hráč 2", "Meno", "Hráč 2"), QString("Hráč 2"));
+        QCOMPARE(dialogs.errors, QStringList({"unexpected input box"}));
+        QCOMPARE(dialogs.inputCalls.size(), std::size_t(2));
+    }
+
+    void scriptedModalIsClosedWhenItReturns()
+    {
+        ScriptedDialogs dialogs;
+        QDialog dialog;
+        bool shownWhileModal = false;
+        dialogs.whileModal = [&](QDialog& open) { shownWhileModal = open.isVisible(); };
+        dialogs.ShowModal(dialog);
+        QVERIFY(shownWhileModal);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialogs.modalCount, 1);
+    }
+
+    void exceptionEscapingAnEventIsShownAndDeliveryReportsFailure()
+    {
+        scripted_.errors.clear();
+        ThrowsOnUserEvent receiver;
+        QEvent event(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&receiver, &event));
+        QCOMPARE(scripted_.errors, QStringList({"I/O error 28."}));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    ScriptedDialogs dialogs;
+    Application application(argc, argv, dialogs);
+    ErrorTexts errorTexts;
+    TextFiles textFiles;
+    Bitmaps bitmaps;
+    CodePages codePages;
+    Guards guards;
+    Boxes boxes(dialogs);
+    int failed = 0;
+    for (QObject* group : std::initializer_list<QObject*>{&errorTexts, &textFiles, &bitmaps, &codePages, &guards, &boxes})
+        failed += QTest::qExec(group, argc, argv);
+    return failed;
+}
+
+#include "tst_platform.moc"
