@@ -30,10 +30,8 @@ void Bitmap::LoadFromFile(const QString& fileName)
 
 void Bitmap::Draw(QPainter& painter, int x, int y) const
 {
-    if (image_.isNull())
-        return;
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), image_);
-    painter.restore();
+    // The picture has no alpha channel, so a plain draw is already opaque; the board draws
+    // 100 of these per redraw, and a painter state saved per cell would double its cost.
+    if (!image_.isNull())
+        painter.drawImage(QPoint(x, y), image_);
 }

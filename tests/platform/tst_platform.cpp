@@ -580,6 +580,20 @@ private slots:
         int position = 0;
         QCOMPARE(CodePageValidator().validate(edited, position), QValidator::Invalid);
     }
+
+    void nameBoxRefusesTheBytesThatEndANameOrAFileInASavedGame_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR") << QStringLiteral("Ján\rKováč");
+        QTest::newRow("Ctrl-Z") << QStringLiteral("Ján\x1a");
+    }
+    void nameBoxRefusesTheBytesThatEndANameOrAFileInASavedGame()
+    {
+        QFETCH(QString, text);
+        QVERIFY(FitsCodePage(text));
+        int position = 0;
+        QCOMPARE(CodePageValidator().validate(text, position), QValidator::Invalid);
+    }
 };
 
 class Guards : public QObject {
