@@ -3,10 +3,13 @@
 #include "TForm1.h"
 #include "TForm2.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv)
 {
     QtDialogs dialogs;
     Application application(argc, argv, dialogs);
+    Application::setWindowIcon(QIcon(QStringLiteral(":/morenky.png")));
     TForm1 form1(dialogs);
     TForm2 form2(&form1);
     form1.SetInfoDialog(&form2);
