@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QToolButton>
 
-#include <algorithm>
 
 namespace {
 
@@ -61,13 +60,8 @@ void TForm1::Natahru1Click()
 
     EnsurePlayer(1, "nieco nenormalne");
     EnsurePlayer(2, "nieco normalne");
-    for (int k = 1; k <= 2; ++k) {
-        const SavedPlayer& record = saved.Players[k - 1];
-        THrac& player = *Players[k];
-        player.Name = record.Name;
-        player.CellsLeft = record.CellsLeft;
-        std::copy(&record.Cells[0][0], &record.Cells[0][0] + GridSize * GridSize, &player.Cells[0][0]);
-    }
+    CopyInto(saved.Players[0], *Players[1]);
+    CopyInto(saved.Players[1], *Players[2]);
     GameEnded = false;
     BoardView = std::make_unique<Tplocha>();
 

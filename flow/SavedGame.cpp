@@ -154,6 +154,13 @@ void AppendPlayer(std::string& out, const THrac& player)
 
 } // namespace
 
+void CopyInto(const SavedPlayer& record, THrac& player)
+{
+    player.Name = record.Name;
+    player.CellsLeft = record.CellsLeft;
+    std::copy(&record.Cells[0][0], &record.Cells[0][0] + GridSize * GridSize, &player.Cells[0][0]);
+}
+
 std::string WriteSavedGame(const THrac& player1, const THrac& player2)
 {
     std::string out;

@@ -27,6 +27,9 @@ public:
     MalformedNumberError() : std::runtime_error("Invalid numeric input") {}
 };
 
+// Overwrites the player's name, count and grid with the record's.
+void CopyInto(const SavedPlayer& record, THrac& player);
+
 // The file's 24 lines for player 1 then player 2, each ended by CR LF.
 std::string WriteSavedGame(const THrac& player1, const THrac& player2);
 

@@ -23,11 +23,8 @@ void Require(bool holds, const char* what)
 
 THrac ToTHrac(const SavedPlayer& p)
 {
-    THrac t(p.Name);
-    t.CellsLeft = p.CellsLeft;
-    for (int x = 0; x < GridSize; ++x)
-        for (int y = 0; y < GridSize; ++y)
-            t.Cells[x][y] = p.Cells[x][y];
+    THrac t("");
+    CopyInto(p, t);
     return t;
 }
 

@@ -41,11 +41,8 @@ QByteArray Describe(const SavedGame& game)
 
 THrac ToTHrac(const SavedPlayer& p)
 {
-    THrac t(p.Name);
-    t.CellsLeft = p.CellsLeft;
-    for (int x = 0; x < GridSize; ++x)
-        for (int y = 0; y < GridSize; ++y)
-            t.Cells[x][y] = p.Cells[x][y];
+    THrac t("");
+    CopyInto(p, t);
     return t;
 }
 
