@@ -68,6 +68,8 @@ TForm2::TForm2(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Info"));
     setFixedSize(300, 294);
+    // Its designed place, a little left of and above the main window's.
+    move(192, 107);
 
     // Button faces stay the system's, so "Zavrieť" reads like every other button.
     QPalette colours = palette();

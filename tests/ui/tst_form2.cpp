@@ -116,6 +116,7 @@ void TestForm2::the_frame_is_fixed_at_300_by_294_with_only_a_close_button()
 {
     TForm2 form;
     QCOMPARE(form.size(), QSize(300, 294));
+    QCOMPARE(form.pos(), QPoint(192, 107));
     QCOMPARE(form.minimumSize(), form.size());
     QCOMPARE(form.maximumSize(), form.size());
     const Qt::WindowFlags flags = form.windowFlags();
