@@ -5,7 +5,6 @@
 #include "GameState.h"
 #include "TForm1.h"
 #include "TImage.h"
-#include "TLabel.h"
 #include "Tplocha.h"
 
 #include <QAction>
@@ -15,27 +14,15 @@
 
 namespace {
 
-// The counts live only in the labels' captions.
-int CountIn(const TLabel* label)
-{
-    return label->text().toInt();
-}
-
-void SetCount(TLabel* label, int count)
-{
-    label->setText(QString::number(count));
-    label->adjustSize();
-}
-
 // Fills the palette for a new layout: 4, 3, 2, 1 ships to lay, every ship along x, tool 1.
 void ResetPalette()
 {
-    SetCount(Form1->Label10, 4);
-    SetCount(Form1->Label11, 3);
+    Form1->SetCount(1, 4);
+    Form1->SetCount(2, 3);
     Form1->CheckBox1->setChecked(false);
-    SetCount(Form1->Label12, 2);
+    Form1->SetCount(3, 2);
     Form1->CheckBox2->setChecked(false);
-    SetCount(Form1->Label13, 1);
+    Form1->SetCount(4, 1);
     Form1->CheckBox3->setChecked(false);
     Form1->SpeedButton2->setEnabled(false);
     Form1->Label1Click();
@@ -103,17 +90,15 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
     if (Tool == ToolWater) {
         player.ApplyTool(ToolWater, false, cellX, cellY, *this);
     } else if (Tool <= 4) {
-        TLabel* const counts[] = {Label10, Label11, Label12, Label13};
         QCheckBox* const vertical[] = {nullptr, CheckBox1, CheckBox2, CheckBox3};
-        TLabel* count = counts[Tool - 1];
-        const int left = CountIn(count);
+        const int left = Count(Tool);
         if (left >= 1) {
             const bool alongY = vertical[Tool - 1] && vertical[Tool - 1]->isChecked();
             if (player.ApplyTool(Tool, alongY, cellX, cellY, *this))
-                SetCount(count, left - 1);
+                SetCount(Tool, left - 1);
         }
     }
-    SpeedButton2->setEnabled(CountIn(Label10) + CountIn(Label11) + CountIn(Label12) + CountIn(Label13) == 0);
+    SpeedButton2->setEnabled(Count(1) + Count(2) + Count(3) + Count(4) == 0);
     BoardView->ShowOpen(Turn + 1);
 }
 

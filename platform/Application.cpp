@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Errors.h"
+#include "Guard.h"
 
 #include <QString>
 
@@ -13,11 +14,7 @@ Application::Application(int& argc, char** argv, Dialogs& dialogs)
 
 void Application::ShowException(const std::exception& error)
 {
-    try {
-        dialogs_.ErrorBox(QString::fromStdString(ErrorBoxText(error.what())));
-    } catch (...) {
-        // A failing error box has no one else to report to.
-    }
+    ShowErrorBox(dialogs_, error.what());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

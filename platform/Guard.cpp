@@ -7,18 +7,21 @@
 
 #include <exception>
 
+void ShowErrorBox(Dialogs& dialogs, const char* message) noexcept
+{
+    try {
+        dialogs.ErrorBox(QString::fromStdString(ErrorBoxText(message)));
+    } catch (...) {
+    }
+}
+
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& handler) noexcept
 {
     try {
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            dialogs.ErrorBox(QString::fromStdString(ErrorBoxText(error.what())));
-        } catch (...) {
-            dialogs.ErrorBox(QString::fromStdString(ErrorBoxText(UnknownErrorMessage)));
-        }
+        handler();
+    } catch (const std::exception& error) {
+        ShowErrorBox(dialogs, error.what());
     } catch (...) {
-        // The error box itself failed; there is nobody left to tell, and the event loop
-        // must go on.
+        ShowErrorBox(dialogs, UnknownErrorMessage);
     }
 }

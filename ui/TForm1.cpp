@@ -274,12 +274,26 @@ void TForm1::HideBoard()
 
 void TForm1::GiveBack(std::uint8_t size)
 {
+    if (size >= 1 && size <= 4)
+        SetCount(size, Count(size) + 1);
+}
+
+TLabel* TForm1::CountLabel(int size) const
+{
     TLabel* const counts[] = {Label10, Label11, Label12, Label13};
-    if (size < 1 || size > 4)
-        return;
-    TLabel* count = counts[size - 1];
-    count->setText(QString::number(count->text().toInt() + 1));
-    count->adjustSize();
+    return counts[size - 1];
+}
+
+int TForm1::Count(int size) const
+{
+    return CountLabel(size)->text().toInt();
+}
+
+void TForm1::SetCount(int size, int count)
+{
+    TLabel* label = CountLabel(size);
+    label->setText(QString::number(count));
+    label->adjustSize();
 }
 
 void TForm1::SelectTool(TLabel* label, std::uint8_t tool)

@@ -38,6 +38,11 @@ public:
     void HideBoard() override;
     void GiveBack(std::uint8_t size) override;
 
+    // The palette's count of ships of `size` cells (1 ... 4) still to lay: the counts live
+    // only in the captions of Label10 ... Label13, as decimal text.
+    int Count(int size) const;
+    void SetCount(int size, int count);
+
     // Window width including its frame, as the game sets it ("Nová hra": 500).
     void SetWidth(int width);
     int Width() const;
@@ -108,6 +113,8 @@ private:
     void WireEvents();
     // Selects a palette label: yellow for it, aqua for the other four, then the tool.
     void SelectTool(TLabel* label, std::uint8_t tool);
+    // Label10 ... Label13 for sizes 1 ... 4.
+    TLabel* CountLabel(int size) const;
     // Ties `signal` of `sender` to `handler`, through the guard.
     template <typename Signal>
     void Wire(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal, void (TForm1::*handler)());

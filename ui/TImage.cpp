@@ -3,11 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
-    // The surface covers every pixel it has; the rest is the panel's navy.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 QImage& TImage::Surface()
 {
