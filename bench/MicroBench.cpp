@@ -196,11 +196,11 @@ void FloorSave(benchmark::State& state, bool sync)
 void GameLoad(benchmark::State& state)
 {
     WriteWholeFile("game.sav", SavedBytes());
-    const SavedGame check = ReadSavedGame(ReadWholeFile("game.sav"));
+    const SavedGame check = ReadSavedGame(ReadWholeFile("game.sav", 1 << 20));
     if (check.Players[1].CellsLeft != Players[2]->CellsLeft || check.Players[0].Cells[1][0] != Players[1]->Cells[1][0])
         state.SkipWithError("the saved game reads back different");
     for (auto _ : state) {
-        SavedGame game = ReadSavedGame(ReadWholeFile("game.sav"));
+        SavedGame game = ReadSavedGame(ReadWholeFile("game.sav", 1 << 20));
         benchmark::DoNotOptimize(game);
     }
 }

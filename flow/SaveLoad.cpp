@@ -17,6 +17,12 @@
 
 namespace {
 
+// A saved game is a few kilobytes; anything much larger was chosen by mistake and would
+// only fill memory and the window's caption.
+constexpr std::size_t LargestSavedGameFile = 1024 * 1024;
+// Shown for a file cut short, or one whose counts disagree with its grids.
+constexpr const char* NotASavedGameMessage = "Súbor nie je celá uložená hra";
+
 std::string SystemName(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -33,9 +39,12 @@ void EnsurePlayer(int k, const char* name)
 
 void TForm1::Uloihru1Click()
 {
-    // Cancel does not abort the save: it gives the default name.
-    SavePath = dialogs_.InputBox(QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."),
-                                 QStringLiteral("save1.txt"));
+    // Cancel saves nothing: the default name may hold another battle.
+    const std::optional<QString> name = dialogs_.InputQuery(QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."),
+                                                            QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
+    if (!name)
+        return;
+    SavePath = *name;
     // An emptied name is refused by the file layer ("Invalid filename") before anything
     // is written, and a failed write leaves any earlier file as it was.
     WriteWholeFile(SystemName(SavePath), WriteSavedGame(*Players[1], *Players[2]));
@@ -43,19 +52,22 @@ void TForm1::Uloihru1Click()
 
 void TForm1::Natahru1Click()
 {
-    if (OpenDialog1.Execute(dialogs_))
-        SavePath = OpenDialog1.FileName;
-    else if (SavePath.isEmpty())
-        return;  // nothing saved or loaded yet: nothing to reload
+    // Cancel loads nothing: reloading the last file would throw away every move since.
+    if (!OpenDialog1.Execute(dialogs_))
+        return;
+    SavePath = OpenDialog1.FileName;
 
     // The whole file is read and checked before anything of the game changes, so a bad
     // file leaves the game exactly as it was.
-    const std::string bytes = ReadWholeFile(SystemName(SavePath));
     SavedGame saved;
     try {
-        saved = ReadSavedGame(bytes);
+        saved = ReadSavedGame(ReadWholeFile(SystemName(SavePath), LargestSavedGameFile));
+    } catch (const FileTooLargeError&) {
+        throw PlatformError(NotASavedGameMessage);
     } catch (const MalformedNumberError&) {
         throw InOutError(ErrorInvalidNumericInput);
+    } catch (const DamagedSavedGameError&) {
+        throw PlatformError(NotASavedGameMessage);
     }
 
     EnsurePlayer(1, "nieco nenormalne");

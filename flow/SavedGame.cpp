@@ -81,7 +81,13 @@ std::int32_t ParseNumber(std::string_view text)
     return *value;
 }
 
-// Walks the file the way the game has always read it: names by lines, numbers by blanks.
+std::int32_t ShipCells(const SavedPlayer& player)
+{
+    return static_cast<std::int32_t>(
+        std::count_if(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize, [](CellCode c) { return c > 0; }));
+}
+
+// Names are read by lines, numbers by blanks: a name may hold blanks, a number never.
 class SavedGameReader {
 public:
     explicit SavedGameReader(std::string_view bytes) : text_(bytes.substr(0, bytes.find(EndOfFileMark))) {}
@@ -100,7 +106,8 @@ public:
         return line;
     }
 
-    // Skips separators across lines, then takes at most 32 bytes; 0 at the end of the file.
+    // Skips separators across lines, then takes at most 32 bytes. A file that ends before
+    // a number it still owes was cut short.
     std::int32_t ReadNumber()
     {
         while (pos_ < text_.size() && IsSeparator(text_[pos_]))
@@ -109,7 +116,7 @@ public:
         while (pos_ < text_.size() && !IsSeparator(text_[pos_]) && pos_ - start < MaxNumberLength)
             ++pos_;
         if (pos_ == start)
-            return 0;
+            throw DamagedSavedGameError();
         return ParseNumber(text_.substr(start, pos_ - start));
     }
 
@@ -123,6 +130,10 @@ public:
                 cell = ReadNumber();
             ReadLine();
         }
+        // A count that disagrees with its grid would announce a winner at a miss, never
+        // reach 0, or run below the lowest number at the next hit.
+        if (player.CellsLeft != ShipCells(player))
+            throw DamagedSavedGameError();
     }
 
 private:
@@ -130,12 +141,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Right-aligned in `width` blanks; a wider number is written whole, with no blank before it.
+// Right-aligned in `width` blanks. A number as wide as the field or wider still gets one
+// blank, so that it never runs into the field before it.
 void AppendNumber(std::string& out, std::int32_t value, std::size_t width)
 {
     const std::string digits = std::to_string(value);
-    if (digits.size() < width)
-        out.append(width - digits.size(), ' ');
+    out.append(digits.size() < width ? width - digits.size() : 1, ' ');
     out += digits;
 }
 
@@ -143,7 +154,7 @@ void AppendPlayer(std::string& out, const THrac& player)
 {
     out += player.Name;
     out += "\r\n";
-    AppendNumber(out, player.CellsLeft, 0);
+    out += std::to_string(player.CellsLeft);
     out += "\r\n";
     for (const auto& column : player.Cells) {
         for (CellCode cell : column)

@@ -27,12 +27,23 @@ public:
     MalformedNumberError() : std::runtime_error("Invalid numeric input") {}
 };
 
+// A file that is no whole saved game: its end (or a byte 26) comes before the last cell
+// number, or a record's count of cells left differs from the ship cells of its grid.
+class DamagedSavedGameError : public std::runtime_error {
+public:
+    DamagedSavedGameError() : std::runtime_error("Damaged saved game") {}
+};
+
 // Overwrites the player's name, count and grid with the record's.
 void CopyInto(const SavedPlayer& record, THrac& player);
 
-// The file's 24 lines for player 1 then player 2, each ended by CR LF.
+// The file's 24 lines for player 1 then player 2, each ended by CR LF. A cell code four
+// or more characters wide gets a blank before it, so that it never runs into the field
+// before it.
 std::string WriteSavedGame(const THrac& player1, const THrac& player2);
 
-// Reads a whole file under the game's reading rules. The end of the bytes (or a byte 26)
-// is no error: names read there are empty, numbers 0. Throws MalformedNumberError.
+// Reads a whole file under the game's reading rules. Throws MalformedNumberError for a
+// number that is none, DamagedSavedGameError when the end of the bytes (or a byte 26)
+// comes before the last of the 200 cell numbers or a count disagrees with its grid.
+// Whatever follows the last cell number is ignored.
 SavedGame ReadSavedGame(std::string_view bytes);

@@ -1,6 +1,9 @@
 // Any bytes may be offered to "Načítať hru". Reading them must never crash, hang or break a
-// sanitizer; whatever reads must survive being saved and loaded again.
+// sanitizer; whatever reads must survive being saved and loaded again, and a battle played
+// on it to the last cell must stay within the rules' numbers.
 
+#include "BoardWindow.h"
+#include "HitAgain.h"
 #include "SavedGame.h"
 #include "THrac.h"
 
@@ -8,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -45,17 +49,27 @@ bool SamePlayers(const SavedGame& a, const SavedGame& b)
     return true;
 }
 
-// A field gets a blank in front of it only when its code takes three characters or fewer
-// (-99 ... 999); a wider code runs into the field before it and the two read as one number.
-// The game itself writes -2 ... 7 only, and a code of any width may open a line.
-bool EveryFieldStandsApart(const SavedGame& game)
+// The rules' two calls out, with nobody to tell.
+class NoWindow final : public BoardWindow {
+public:
+    void AnnounceWinner(const std::string&) override {}
+    void HideBoard() override {}
+    void GiveBack(std::uint8_t) override {}
+};
+
+// Fires at every cell not fired at yet, as the board click allows, for both players.
+void PlayEveryCell(const SavedGame& game)
 {
-    for (const SavedPlayer& p : game.Players)
-        for (const auto& column : p.Cells)
-            for (int y = 1; y < GridSize; ++y)
-                if (column[y] < -99 || column[y] > 999)
-                    return false;
-    return true;
+    NoWindow window;
+    for (const SavedPlayer& record : game.Players) {
+        THrac player = ToTHrac(record);
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                if (player.Cells[x][y] >= 0)
+                    player.Fire(x, y, window);
+        Require(player.CellsLeft == 0, "a battle played to the last cell leaves ships afloat");
+    }
+    HitAgain = false;
 }
 
 std::size_t CountOf(std::string_view text, char c)
@@ -75,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first = ReadSavedGame(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const MalformedNumberError&) {
         return 0;
+    } catch (const DamagedSavedGameError&) {
+        return 0;
     }
+    PlayEveryCell(first);
 
     const std::string written = Write(first);
     Require(CountOf(written, '\r') == 24 && written.ends_with("\r\n"), "not 24 lines each ended by CR LF");
@@ -83,14 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavedGame second;
     try {
         second = ReadSavedGame(written);
-    } catch (const MalformedNumberError&) {
-        Require(!EveryFieldStandsApart(first), "the written file does not read");
-        return 0;
+    } catch (const std::exception&) {
+        Require(false, "the written file does not read");
     }
-    Require(second.Players[0].Name == first.Players[0].Name && second.Players[0].CellsLeft == first.Players[0].CellsLeft,
-            "player 1's name or count changed");
-    if (!EveryFieldStandsApart(first))
-        return 0;
     Require(SamePlayers(first, second), "the players read back differ");
     Require(Write(second) == written, "writing again gives other bytes");
     return 0;

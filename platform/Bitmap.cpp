@@ -1,25 +1,94 @@
 #include "Bitmap.h"
 
 #include "Errors.h"
+#include "TextFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QPainter>
 #include <QPoint>
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A picture is a few kilobytes; a file far larger was put there by mistake.
+constexpr std::size_t LargestPictureFile = 4 * 1024 * 1024;
+
+std::uint32_t LittleEndian(const QByteArray& bytes, qsizetype at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Whether the file holds every byte of pixel data its header promises. The reader would
+// otherwise hand back a picture whose missing rows hold whatever memory held before.
+bool PixelDataComplete(const QByteArray& bytes)
+{
+    constexpr qsizetype FileHeader = 14;
+    constexpr std::uint32_t CoreHeader = 12;
+    constexpr std::uint32_t Uncompressed = 0;
+    constexpr std::uint32_t BitFields = 3;
+    if (bytes.size() < FileHeader + 4)
+        return false;
+    const std::uint64_t pixelsAt = LittleEndian(bytes, 10, 4);
+    const std::uint32_t headerSize = LittleEndian(bytes, FileHeader, 4);
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint32_t bitsPerPixel = 0;
+    std::uint32_t compression = Uncompressed;
+    std::uint64_t compressedSize = 0;
+    if (headerSize == CoreHeader) {
+        if (bytes.size() < FileHeader + CoreHeader)
+            return false;
+        width = LittleEndian(bytes, FileHeader + 4, 2);
+        height = LittleEndian(bytes, FileHeader + 6, 2);
+        bitsPerPixel = LittleEndian(bytes, FileHeader + 10, 2);
+    } else {
+        if (headerSize < 40 || bytes.size() < FileHeader + 40)
+            return false;
+        const auto signedWidth = static_cast<std::int32_t>(LittleEndian(bytes, FileHeader + 4, 4));
+        const auto signedHeight = static_cast<std::int32_t>(LittleEndian(bytes, FileHeader + 8, 4));
+        width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(signedWidth)));
+        height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(signedHeight)));
+        bitsPerPixel = LittleEndian(bytes, FileHeader + 14, 2);
+        compression = LittleEndian(bytes, FileHeader + 16, 4);
+        compressedSize = LittleEndian(bytes, FileHeader + 20, 4);
+    }
+    std::uint64_t pixelBytes = 0;
+    if (compression == Uncompressed || compression == BitFields)
+        pixelBytes = (width * bitsPerPixel + 31) / 32 * 4 * height;
+    else
+        pixelBytes = compressedSize;
+    return pixelsAt + pixelBytes <= static_cast<std::uint64_t>(bytes.size());
+}
+
+QByteArray ReadPictureFile(const QString& fileName)
+{
+    try {
+        const std::string bytes = ReadWholeFile(QFile::encodeName(fileName).toStdString(), LargestPictureFile);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const FileTooLargeError&) {
+        throw InvalidBitmapError();
+    } catch (const PlatformError&) {
+        throw FileOpenError(fileName.toStdString());
+    }
+}
+
+} // namespace
+
 void Bitmap::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(fileName.toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileOpenError(fileName.toStdString());
+    const QByteArray bytes = ReadPictureFile(fileName);
     if (bytes.isEmpty()) {
         image_ = QImage();
         return;
     }
-    if (!bytes.startsWith("BM"))
+    if (!bytes.startsWith("BM") || !PixelDataComplete(bytes))
         throw InvalidBitmapError();
     const QImage decoded = QImage::fromData(bytes, "BMP");
     if (decoded.isNull())

@@ -67,6 +67,11 @@ InvalidBitmapError::InvalidBitmapError()
 {
 }
 
+FileTooLargeError::FileTooLargeError()
+    : PlatformError("File too large")
+{
+}
+
 std::string ErrorBoxText(const std::string& message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))

@@ -47,6 +47,12 @@ public:
     InvalidBitmapError();
 };
 
+// A file larger than the reader was asked to take.
+class FileTooLargeError : public PlatformError {
+public:
+    FileTooLargeError();
+};
+
 // What the error box says for a failure that carries no text of its own.
 inline constexpr const char* UnknownErrorMessage = "Unknown error";
 

@@ -26,19 +26,24 @@ QString ProgramName()
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, ProgramName(), text, QMessageBox::Ok);
+    // A name is shown as typed: text that looks like markup must not be laid out (an
+    // image tag would load whatever file it names).
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 }
 
-QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& defaultText)
+std::optional<QString> QtDialogs::InputQuery(const QString& title, const QString& prompt, const QString& defaultText,
+                                             InputChars allowed)
 {
     QDialog dialog;
     dialog.setWindowTitle(title);
     auto* label = new QLabel(prompt, &dialog);
     auto* edit = new QLineEdit(defaultText, &dialog);
     edit->setMaxLength(LongestInput);
-    edit->setValidator(new CodePageValidator(edit));
+    if (allowed == InputChars::CodePage)
+        edit->setValidator(new CodePageValidator(edit));
     edit->selectAll();
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -49,7 +54,9 @@ QString QtDialogs::InputBox(const QString& title, const QString& prompt, const Q
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->setFocus();
-    return dialog.exec() == QDialog::Accepted ? edit->text() : defaultText;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text();
 }
 
 void QtDialogs::MessageBox(const QString& text)

@@ -2,16 +2,17 @@
 
 #include <QDialog>
 
-QString ScriptedDialogs::InputBox(const QString& title, const QString& prompt, const QString& defaultText)
+std::optional<QString> ScriptedDialogs::InputQuery(const QString& title, const QString& prompt,
+                                                   const QString& defaultText, InputChars allowed)
 {
-    inputCalls.push_back({title, prompt, defaultText});
+    inputCalls.push_back({title, prompt, defaultText, allowed});
     if (inputAnswers.empty()) {
         errors << QStringLiteral("unexpected input box");
-        return defaultText;
+        return std::nullopt;
     }
     const std::optional<QString> answer = inputAnswers.front();
     inputAnswers.pop_front();
-    return answer.value_or(defaultText);
+    return answer;
 }
 
 void ScriptedDialogs::MessageBox(const QString& text)

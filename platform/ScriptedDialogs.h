@@ -26,6 +26,7 @@ public:
 
     struct InputCall {
         QString title, prompt, defaultText;
+        InputChars allowed;
     };
     std::vector<InputCall> inputCalls;
     QStringList messages;
@@ -36,7 +37,8 @@ public:
     std::vector<OpenCall> openCalls;
     int modalCount = 0;
 
-    QString InputBox(const QString& title, const QString& prompt, const QString& defaultText) override;
+    std::optional<QString> InputQuery(const QString& title, const QString& prompt, const QString& defaultText,
+                                      InputChars allowed) override;
     void MessageBox(const QString& text) override;
     void ErrorBox(const QString& text) override;
     std::optional<QString> OpenFileName(const QString& filter, const QString& fileName) override;

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -79,11 +81,25 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// A device or a pipe cannot be renamed over: the player named it, so it gets the bytes.
+bool IsPipeOrSocket(mode_t mode)
+{
+    return S_ISFIFO(mode) || S_ISSOCK(mode);
+}
+
+// For a target the temporary file cannot stand in for: the bytes go straight into it.
+// A pipe or a socket would hold the window until somebody read it, so it is refused.
 void WriteInPlace(const std::string& target, std::string_view bytes)
 {
-    Descriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
+        ThrowErrno(errno);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        ThrowErrno(errno);
+    if (IsPipeOrSocket(status.st_mode))
+        throw InOutError(ErrorAccessDenied);
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         ThrowErrno(errno);
     if (const int err = WriteAll(file.Get(), bytes))
         ThrowErrno(err);
@@ -91,10 +107,11 @@ void WriteInPlace(const std::string& target, std::string_view bytes)
         ThrowErrno(errno);
 }
 
-// Creates a new, empty, hidden file beside `target`, its name after the target's.
+// Creates a new, empty, hidden file beside `target`, its name after the target's; -1 with
+// errno set when the folder takes no new file.
 // A new file gets 0666 less the umask from the system itself; umask() cannot be read
 // without being changed for every thread at once.
-Descriptor CreateTemporary(const std::string& target, std::string& tempPath)
+int CreateTemporary(const std::string& target, std::string& tempPath)
 {
     constexpr std::size_t LongestName = 240;
     constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -109,18 +126,83 @@ Descriptor CreateTemporary(const std::string& target, std::string& tempPath)
         for (int i = 0; i < 6; ++i)
             tempPath += Letters[letter(random)];
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return Descriptor(fd);
-        if (errno != EEXIST)
-            ThrowErrno(errno, true);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    ThrowErrno(EEXIST);
+    return -1;
 }
 
-void ReplaceThroughTemporary(const std::string& target, std::string_view bytes, const struct stat* existing)
+// Root passes every permission check of the system, yet a folder or file nobody may write
+// to is one the player protected: the game reads the permission bits itself.
+bool MayWrite(const std::string& path, const struct stat& status)
+{
+    return (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool FolderTakesNewFiles(const std::string& folder)
+{
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && MayWrite(folder, status);
+}
+
+// Follows symbolic links from `path` to the name finally meant, which need not exist yet:
+// saving through a link to a file not made yet makes that file and keeps the link.
+std::string FinalTarget(const std::string& path)
+{
+    constexpr int MostLinks = 40;
+    std::string current = path;
+    for (int hop = 0; hop < MostLinks; ++hop) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return current;
+            ThrowErrno(errno);
+        }
+        if (!S_ISLNK(status.st_mode))
+            return current;
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+        if (length < 0)
+            ThrowErrno(errno);
+        if (static_cast<std::size_t>(length) == sizeof link)
+            ThrowErrno(ENAMETOOLONG);
+        std::string next(link, static_cast<std::size_t>(length));
+        if (next.empty())
+            ThrowErrno(ENOENT);
+        current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+    }
+    ThrowErrno(ELOOP);
+}
+
+// A write past the process's file-size limit would end the program with SIGXFSZ; while
+// this lives the write fails with EFBIG instead, and the save reports it.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ {};
+};
+
+// Returns false, touching nothing, when the folder takes no new file.
+bool ReplaceThroughTemporary(const std::string& target, std::string_view bytes, const struct stat* existing)
 {
     std::string tempPath;
-    Descriptor file = CreateTemporary(target, tempPath);
+    Descriptor file(CreateTemporary(target, tempPath));
+    if (file.Get() < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return false;
+        ThrowErrno(errno, true);
+    }
     const auto fail = [&](int err) {
         file.Close();
         ::unlink(tempPath.c_str());
@@ -147,15 +229,17 @@ void ReplaceThroughTemporary(const std::string& target, std::string_view bytes, 
         ::unlink(tempPath.c_str());
         ThrowErrno(err);
     }
+    return true;
 }
 
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     if (path.empty())
         throw InOutError(ErrorInvalidFilename);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Without O_NONBLOCK a pipe would hold the window in open() until a writer came.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
         const int err = errno;
         ThrowErrno(err, err == ENOENT && !IsFolder(FolderOf(path)));
@@ -163,12 +247,14 @@ std::string ReadWholeFile(const std::string& path)
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
         ThrowErrno(errno);
-    if (S_ISDIR(status.st_mode))
+    // A device or a pipe may never end (/dev/zero) or never answer.
+    if (!S_ISREG(status.st_mode))
         throw InOutError(ErrorAccessDenied);
+    if (static_cast<std::uint64_t>(status.st_size) > limit)
+        throw FileTooLargeError();
 
     std::string bytes;
-    if (S_ISREG(status.st_mode))
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -180,6 +266,9 @@ std::string ReadWholeFile(const std::string& path)
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        // The file may grow while it is read.
+        if (bytes.size() > limit)
+            throw FileTooLargeError();
     }
     return bytes;
 }
@@ -188,33 +277,31 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     if (path.empty())
         throw InOutError(ErrorInvalidFilename);
+    const FileSizeSignalIgnored quiet;
 
-    // Saving over a link replaces the file it points to and keeps the link. A dangling
-    // link or a new name is written beside the name given.
-    std::string target = path;
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    } else if (errno != ENOENT) {
-        ThrowErrno(errno);
-    }
-
+    const std::string target = FinalTarget(path);
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0) {
         if (errno != ENOENT)
             ThrowErrno(errno);
-        ReplaceThroughTemporary(target, bytes, nullptr);
+        if (!FolderTakesNewFiles(FolderOf(target)) || !ReplaceThroughTemporary(target, bytes, nullptr)) {
+            if (!IsFolder(FolderOf(target)))
+                throw InOutError(ErrorInvalidFilename);
+            throw InOutError(ErrorAccessDenied);
+        }
         return;
     }
-    if (S_ISDIR(status.st_mode))
+    if (S_ISDIR(status.st_mode) || IsPipeOrSocket(status.st_mode))
         throw InOutError(ErrorAccessDenied);
     if (!S_ISREG(status.st_mode)) {
         WriteInPlace(target, bytes);
         return;
     }
-    // Root passes every permission check of the system, yet a file nobody may write to
-    // is one the player protected: the save refuses it like everybody else.
-    if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+    if (!MayWrite(target, status))
         throw InOutError(ErrorAccessDenied);
-    ReplaceThroughTemporary(target, bytes, &status);
+    // A file with other names keeps them all only when written in place; a folder that
+    // takes no temporary file still lets the player write the file he may write.
+    if (status.st_nlink > 1 || !FolderTakesNewFiles(FolderOf(target)) ||
+        !ReplaceThroughTemporary(target, bytes, &status))
+        WriteInPlace(target, bytes);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Whole-file access for saved games; paths are the system's file-name bytes. Every
 // failure throws InOutError with the system's error number.
 
-// The file's bytes. An empty path is refused ("Invalid filename") instead of reading
-// standard input.
-std::string ReadWholeFile(const std::string& path);
+// The bytes of a regular file of at most `limit` bytes. An empty path is refused ("Invalid
+// filename") instead of reading standard input; a folder, device, pipe or socket (also
+// behind a link) is refused at once ("File access denied") and never waited on; a larger
+// file throws FileTooLargeError.
+std::string ReadWholeFile(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` with `bytes` so that a failure never destroys what was there:
-// the text goes to a temporary file beside the target (links followed, the target's
-// permissions kept), which is renamed over the target only when complete. A target that
-// exists but is not a regular file (a device, a pipe) is written in place. A read-only
-// target or a folder fails with "File access denied" before anything is touched.
+// the text goes to a temporary file beside the target (links followed, also to a target
+// not made yet; the target's permissions kept), which is renamed over the target only
+// when complete. Written in place instead: a character device (/dev/full), a file with
+// more than one name (so that every name sees the new text), and a writable file in a
+// folder that takes no new file. A read-only target, a folder, a pipe or a socket fails
+// with "File access denied" before anything is touched. A file-size limit is "I/O error
+// 27", never the end of the program.
 void WriteWholeFile(const std::string& path, std::string_view bytes);

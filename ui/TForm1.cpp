@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "GameState.h"
 #include "Guard.h"
+#include "ShownText.h"
 #include "TForm2.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+#include <string_view>
 
 TForm1* Form1 = nullptr;
 
@@ -264,7 +267,12 @@ int TForm1::Width() const
 
 void TForm1::AnnounceWinner(const std::string& text)
 {
-    dialogs_.MessageBox(FromCodePage(text));
+    // The text is "Vyhral " and the winner's name; only the name may need shortening.
+    constexpr std::string_view Won = "Vyhral ";
+    if (text.starts_with(Won))
+        dialogs_.MessageBox(FromCodePage(std::string(Won)) + ShownName(FromCodePage(text.substr(Won.size()))));
+    else
+        dialogs_.MessageBox(ShownName(FromCodePage(text)));
 }
 
 void TForm1::HideBoard()

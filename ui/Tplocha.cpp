@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "CodePage.h"
 #include "GameState.h"
+#include "ShownText.h"
 #include "TForm1.h"
 #include "TImage.h"
 
@@ -12,17 +13,27 @@ namespace {
 
 inline constexpr int CellPixels = 40;
 
+bool CoversCell(const Bitmap* picture)
+{
+    return picture && picture->Image().width() >= CellPixels && picture->Image().height() >= CellPixels;
+}
+
 // Draws all 100 cells column by column, each from top to bottom, so a picture larger
-// than its cell is overdrawn by the cells after it.
+// than its cell is overdrawn by the cells after it. A cell whose picture is missing,
+// empty or small is white first: what an earlier drawing left there may be a fleet.
 template <typename PictureOf>
 void DrawGrid(const THrac& player, PictureOf pictureOf)
 {
     QPainter painter(&BoardImage->Surface());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int x = 0; x < GridSize; ++x)
-        for (int y = 0; y < GridSize; ++y)
-            if (const Bitmap* picture = pictureOf(player.Cells[x][y]))
+        for (int y = 0; y < GridSize; ++y) {
+            const Bitmap* picture = pictureOf(player.Cells[x][y]);
+            if (!CoversCell(picture))
+                painter.fillRect(CellPixels * x, CellPixels * y, CellPixels, CellPixels, Qt::white);
+            if (picture)
                 picture->Draw(painter, CellPixels * x, CellPixels * y);
+        }
     painter.end();
     BoardImage->update();
 }
@@ -38,5 +49,6 @@ void Tplocha::ShowHidden(std::int32_t k)
 {
     // Only shots show; a ship, or any code a loaded file may hold above 0, is water.
     DrawGrid(*Players[k], [](CellCode c) { return c <= CellMiss ? PictureFor(c) : PictureFor(CellWater); });
-    Form1->setWindowTitle(QStringLiteral("Morenky - Na tahu je ") + FromCodePage(Players[Turn + 1]->Name));
+    Form1->setWindowTitle(
+        LiteralWindowTitle(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(Players[Turn + 1]->Name))));
 }

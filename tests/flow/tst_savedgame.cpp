@@ -46,20 +46,35 @@ THrac ToTHrac(const SavedPlayer& p)
     return t;
 }
 
+// The count a record must carry: its cells holding a ship.
+std::int32_t ShipCellsOf(const SavedPlayer& p)
+{
+    std::int32_t count = 0;
+    for (const auto& column : p.Cells)
+        for (CellCode cell : column)
+            count += cell > 0;
+    return count;
+}
+
+void CountShips(SavedGame& g)
+{
+    for (SavedPlayer& p : g.Players)
+        p.CellsLeft = ShipCellsOf(p);
+}
+
 // Two players whose every cell holds a different code, so a shifted read cannot go unnoticed:
-// Anna's Cells[x][y] is 10x + y, Bob's is its negative.
+// Anna's Cells[x][y] is 10x + y (99 ship cells), Bob's is its negative (none).
 SavedGame Reference()
 {
     SavedGame g;
     g.Players[0].Name = "Anna";
-    g.Players[0].CellsLeft = 20;
     g.Players[1].Name = "Bob";
-    g.Players[1].CellsLeft = 17;
     for (int x = 0; x < GridSize; ++x)
         for (int y = 0; y < GridSize; ++y) {
             g.Players[0].Cells[x][y] = 10 * x + y;
             g.Players[1].Cells[x][y] = -(10 * x + y);
         }
+    CountShips(g);
     return g;
 }
 
@@ -91,13 +106,6 @@ QByteArray Join(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
 // Index of player k's (0 or 1) grid line for column x in ReferenceLines().
 constexpr int GridLine(int k, int x) { return 12 * k + 2 + x; }
 
-void ClearFrom(SavedPlayer& p, int x, int y)
-{
-    for (; x < GridSize; ++x, y = 0)
-        for (; y < GridSize; ++y)
-            p.Cells[x][y] = CellWater;
-}
-
 } // namespace
 
 class TestSavedGame : public QObject {
@@ -110,6 +118,8 @@ private slots:
     void eachNumberFormIsReadOrRejected();
     void aBadNumberAnywhereRejectsTheFile_data();
     void aBadNumberAnywhereRejectsTheFile();
+    void aFileThatIsNoWholeSavedGameIsRefused_data();
+    void aFileThatIsNoWholeSavedGameIsRefused();
     void theWriterPutsEachColumnOnALineOfFourCharacterFields();
     void whatIsWrittenReadsBackToTheSamePlayersAndBytes_data();
     void whatIsWrittenReadsBackToTheSamePlayersAndBytes();
@@ -126,27 +136,13 @@ void TestSavedGame::aFileIsReadLineByLineAndNumberByNumber_data()
     QTest::newRow("line 3+x holds Cells[x][0..9]") << Join(lines) << reference;
     QTest::newRow("a CR alone ends a line just as CR LF does") << Join(lines, "\r") << reference;
 
-    QTest::newRow("an empty file gives two unnamed players with no ships") << QByteArray() << SavedGame{};
-
     {
-        SavedGame g;
-        g.Players[0].Name = "\n\n\n";
-        QTest::newRow("an LF-only file is all player 1's name") << QByteArray("\n\n\n") << g;
+        QByteArray bytes = Join(lines);
+        bytes.chop(2);
+        QTest::newRow("the last number may end the file") << bytes << reference;
     }
-    {
-        QByteArray bytes = Join(lines.mid(0, GridLine(0, 2)));
-        bytes += "  20  21  22  23\x1a  24 junk\r\n" + Join(lines.mid(GridLine(0, 3)));
-        SavedGame g = reference;
-        ClearFrom(g.Players[0], 2, 4);
-        g.Players[1] = SavedPlayer{};
-        QTest::newRow("nothing after a Ctrl-Z is read") << bytes << g;
-    }
-    {
-        SavedGame g;
-        g.Players[0].Name = "Anna";
-        g.Players[0].CellsLeft = 20;
-        QTest::newRow("a file cut off inside a count keeps the digits read so far") << QByteArray("Anna\r\n20") << g;
-    }
+    QTest::newRow("nothing after a Ctrl-Z behind the last number is read")
+        << Join(lines) + "\x1a" + Join(lines) << reference;
     {
         QList<QByteArray> blanks = lines;
         blanks.insert(GridLine(1, 4), "\t");
@@ -166,17 +162,6 @@ void TestSavedGame::aFileIsReadLineByLineAndNumberByNumber_data()
         trailing[GridLine(0, 6)] += " 1000 junk $";
         trailing[GridLine(1, 9)] += " x";
         QTest::newRow("whatever follows a count or a tenth number is ignored") << Join(trailing) << reference;
-    }
-    {
-        QList<QByteArray> shortLine = lines;
-        shortLine[GridLine(1, 7)].chop(4);
-        SavedGame g = reference;
-        g.Players[1].Cells[7][9] = -80;
-        for (int y = 0; y < GridSize; ++y)
-            g.Players[1].Cells[8][y] = -(90 + y);
-        ClearFrom(g.Players[1], 9, 0);
-        QTest::newRow("a column one short takes its tenth from the next line and shifts the rest")
-            << Join(shortLine) << g;
     }
     {
         QList<QByteArray> named = lines;
@@ -199,9 +184,11 @@ void TestSavedGame::aFileIsReadLineByLineAndNumberByNumber_data()
     {
         QList<QByteArray> run = lines;
         run[GridLine(0, 0)] = QByteArray(31, '0') + "12 3 4 5 6 7 8 9 10";
+        run[1] = "100";
         SavedGame g = reference;
         for (int y = 0; y < GridSize; ++y)
             g.Players[0].Cells[0][y] = y + 1;
+        CountShips(g);
         QTest::newRow("a run of 33 bytes splits after the 32nd into two numbers") << Join(run) << g;
     }
 }
@@ -275,7 +262,12 @@ void TestSavedGame::eachNumberFormIsReadOrRejected()
     QFETCH(bool, malformed);
     QFETCH(int, expected);
 
-    const QByteArray bytes = "Anna\r\n" + text + "\r\n";
+    // The number stands in Bob's last cell, so whatever a long run leaves over is ignored
+    // like any text after a tenth number; Bob's count says whether it is a ship.
+    QList<QByteArray> lines = ReferenceLines();
+    lines[GridLine(1, 0) - 1] = expected > 0 ? "1" : "0";
+    lines[GridLine(1, 9)] = lines[GridLine(1, 9)].left(36) + ' ' + text;
+    const QByteArray bytes = Join(lines);
     const std::string_view view(bytes.constData(), bytes.size());
 
     if (malformed) {
@@ -283,8 +275,8 @@ void TestSavedGame::eachNumberFormIsReadOrRejected()
         return;
     }
     const SavedGame game = ReadSavedGame(view);
-    QCOMPARE(game.Players[0].CellsLeft, expected);
-    QCOMPARE(Bytes(game.Players[0].Name), QByteArray("Anna"));
+    QCOMPARE(game.Players[1].Cells[9][9], expected);
+    QCOMPARE(Bytes(game.Players[1].Name), QByteArray("Bob"));
 }
 
 void TestSavedGame::aBadNumberAnywhereRejectsTheFile_data()
@@ -309,6 +301,52 @@ void TestSavedGame::aBadNumberAnywhereRejectsTheFile()
     QFETCH(QByteArray, bytes);
 
     QVERIFY_THROWS_EXCEPTION(MalformedNumberError, ReadSavedGame(std::string_view(bytes.constData(), bytes.size())));
+}
+
+void TestSavedGame::aFileThatIsNoWholeSavedGameIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QList<QByteArray> lines = ReferenceLines();
+    const QByteArray whole = Join(lines);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut after player 1's name") << Join(lines.mid(0, 1));
+    QTest::newRow("cut inside a count") << QByteArray("Anna\r\n9");
+    QTest::newRow("cut inside player 1's grid") << whole.left(Join(lines.mid(0, GridLine(0, 4))).size() + 17);
+    QTest::newRow("cut after player 2's name") << Join(lines.mid(0, GridLine(1, 0) - 1));
+    QTest::newRow("cut before the last number") << whole.left(whole.size() - 5);
+    QTest::newRow("LF-only line ends make player 1's name the whole file") << Join(lines, "\n");
+    {
+        QByteArray bytes = whole;
+        bytes.insert(2, '\x1a');
+        QTest::newRow("Ctrl-Z inside a name") << bytes;
+    }
+    {
+        QList<QByteArray> cut = lines;
+        cut[GridLine(1, 5)].insert(8, '\x1a');
+        QTest::newRow("Ctrl-Z inside a grid") << Join(cut);
+    }
+    {
+        QList<QByteArray> shortLine = lines;
+        shortLine[GridLine(1, 7)].chop(4);
+        QTest::newRow("a column one short leaves the last number missing") << Join(shortLine);
+    }
+    const auto withCount = [&](int k, const QByteArray& count) {
+        QList<QByteArray> counted = lines;
+        counted[GridLine(k, 0) - 1] = count;
+        return Join(counted);
+    };
+    QTest::newRow("a count of 0 over a grid with ships") << withCount(0, "0");
+    QTest::newRow("a count one too high") << withCount(0, "100");
+    QTest::newRow("a count above 0 over a grid without ships") << withCount(1, "20");
+    QTest::newRow("the lowest count, whose next hit would overflow") << withCount(1, "-2147483648");
+}
+
+void TestSavedGame::aFileThatIsNoWholeSavedGameIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY_THROWS_EXCEPTION(DamagedSavedGameError, ReadSavedGame(std::string_view(bytes.constData(), bytes.size())));
 }
 
 void TestSavedGame::theWriterPutsEachColumnOnALineOfFourCharacterFields()
@@ -338,7 +376,7 @@ void TestSavedGame::theWriterPutsEachColumnOnALineOfFourCharacterFields()
                                   "-3\r\n"
                                 + misses + "\r\n" + misses + "\r\n" + misses + "\r\n"
                                 + misses + "\r\n" + misses + "\r\n"
-                                + "  -1  -1  -112345  -1  -1  -1  -1  -1  -1\r\n"
+                                + "  -1  -1  -1 12345  -1  -1  -1  -1  -1  -1\r\n"
                                 + misses + "\r\n" + misses + "\r\n" + misses + "\r\n" + misses + "\r\n";
 
     QCOMPARE(Bytes(WriteSavedGame(anna, unnamed)), expected);
@@ -351,20 +389,19 @@ void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes_data()
     {
         SavedGame g;
         g.Players[0].Name = "  Anna  ";
-        g.Players[0].CellsLeft = 20;
         g.Players[1].Name = "";
-        g.Players[1].CellsLeft = 0;
         for (int x = 0; x < GridSize; ++x)
             for (int y = 0; y < GridSize; ++y) {
                 g.Players[0].Cells[x][y] = (x + y) % 10 - 2;
                 g.Players[1].Cells[x][y] = (x * 3 + y) % 10 - 2;
             }
+        CountShips(g);
         QTest::newRow("blanks at both ends, an empty name and every code from -2 to 7") << g;
     }
     {
         SavedGame g;
         g.Players[0].Name = "\xe1\xe4\xe8\xef\xe9\xed\xe5\xbe\xf2\xf3\xf4\xe0\x9a\x9d\xfa\xfd\x9e";
-        g.Players[0].CellsLeft = 7;
+        g.Players[0].CellsLeft = 0;
         g.Players[1].Name = "\xc1\xc4\xc8\xcf\xc9\xcd\xc5\xbc\xd2\xd3\xd4\xc0\x8a\x8d\xda\xdd\x8e";
         g.Players[1].CellsLeft = 1;
         g.Players[0].Cells[4][4] = CellHit;
@@ -374,17 +411,15 @@ void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes_data()
     {
         SavedGame g;
         g.Players[0].Name = "\nAnna\n";
-        g.Players[0].CellsLeft = Int32Min;
         g.Players[1].Name = "\n";
-        g.Players[1].CellsLeft = Int32Max;
         const std::int32_t wide[GridSize] = {12345, -99999, Int32Min, Int32Max, 1000, -100, 9999, -1000, 0, 7};
-        for (int x = 0; x < GridSize; ++x) {
-            g.Players[0].Cells[x][0] = wide[x];
-            g.Players[1].Cells[x][0] = wide[GridSize - 1 - x];
-            g.Players[0].Cells[x][9] = 999;
-            g.Players[1].Cells[x][9] = -99;
-        }
-        QTest::newRow("codes too wide for a field where they start a line, LF bytes in names") << g;
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y) {
+                g.Players[0].Cells[x][y] = wide[(x + y) % GridSize];
+                g.Players[1].Cells[x][y] = wide[(x * 3 + y) % GridSize];
+            }
+        CountShips(g);
+        QTest::newRow("codes too wide for a field anywhere on a line, LF bytes in names") << g;
     }
 }
 

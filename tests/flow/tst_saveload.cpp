@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -28,6 +29,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -103,6 +105,8 @@ const QString BattleMayFire = QStringLiteral(
     "Image1 shown");
 
 const QPoint EndTurn(-1, -1);
+
+const QString NotASavedGame = QStringLiteral("Súbor nie je celá uložená hra.");
 
 QByteArray PlayerRecord(const QByteArray& name, int count, const QStringList& rows)
 {
@@ -181,6 +185,8 @@ QStringList FolderContents(const QString& folder)
         const QString name = QDir(folder).relativeFilePath(info.filePath());
         if (info.isDir())
             entries << name + QLatin1Char('/');
+        else if (!info.isFile())
+            entries << name + QStringLiteral(" neither file nor folder");
         else
             entries << QStringLiteral("%1 %2 %3")
                            .arg(name)
@@ -364,13 +370,13 @@ bool IsCharacterDevice(const char* path)
     return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
 }
 
-// Files may grow no larger than `bytes` while it lives; the signal a too large write raises
-// is ignored, so the write fails with EFBIG as a full quota would make it fail.
+// Files may grow no larger than `bytes` while it lives. The signal a too large write raises
+// stays at its default, which ends the process unless the save keeps it away.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_DFL);
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit lowered = saved_;
         lowered.rlim_cur = bytes;
@@ -400,27 +406,35 @@ private slots:
     void aSaveStoresEachPlayerWithTheFleetHeFiresAtAndChangesNothingButTheSavePath_data()
     {
         QTest::addColumn<std::optional<QString>>("answer");
-        QTest::addColumn<QString>("savedAs");
-        QTest::newRow("a name given") << std::optional<QString>(QStringLiteral("first.txt")) << QStringLiteral("first.txt");
-        QTest::newRow("Cancel saves over an earlier save1.txt") << std::optional<QString>() << QStringLiteral("save1.txt");
+        QTest::newRow("a name given") << std::optional<QString>(QStringLiteral("first.txt"));
+        QTest::newRow("Cancel saves nothing, not even over save1.txt") << std::optional<QString>();
     }
     void aSaveStoresEachPlayerWithTheFleetHeFiresAtAndChangesNothingButTheSavePath()
     {
         QFETCH(std::optional<QString>, answer);
-        QFETCH(QString, savedAs);
         GameFixture game;
-        WriteBytes(game.folder.filePath(QStringLiteral("save1.txt")), "an earlier save, longer than nothing");
+        const QByteArray earlier = "an earlier save, longer than nothing";
+        WriteBytes(game.folder.filePath(QStringLiteral("save1.txt")), earlier);
         game.StartBattle(QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"), SampleFleet, OtherFleet);
+        Save(game, QStringLiteral("earlier.txt"));
         const WindowState before = Capture(*game.form);
+        const QStringList files = FolderContents(game.folder.path());
 
         Save(game, answer);
 
         QCOMPARE(game.dialogs.inputCalls.back().title, QStringLiteral("Uložiť hru"));
         QCOMPARE(game.dialogs.inputCalls.back().prompt, QStringLiteral("Uložiť ako ..."));
         QCOMPARE(game.dialogs.inputCalls.back().defaultText, QStringLiteral("save1.txt"));
-        QCOMPARE(ReadBytes(game.folder.filePath(savedAs)),
-                 PlayerRecord(" \xbc" "ubo\x9a ", 20, OtherFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
-        QCOMPARE(SavePath, savedAs);
+        QVERIFY(game.dialogs.inputCalls.back().allowed == Dialogs::InputChars::Any);
+        QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("save1.txt"))), earlier);
+        if (answer) {
+            QCOMPARE(ReadBytes(game.folder.filePath(*answer)),
+                     PlayerRecord(" \xbc" "ubo\x9a ", 20, OtherFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
+            QCOMPARE(SavePath, *answer);
+        } else {
+            QCOMPARE(FolderContents(game.folder.path()), files);
+            QCOMPARE(SavePath, QStringLiteral("earlier.txt"));
+        }
         const WindowState after = Capture(*game.form);
         QCOMPARE(after.facts, before.facts);
         QVERIFY(after.board == before.board);
@@ -532,6 +546,13 @@ private slots:
                                                       << QStringList{QStringLiteral("File not found.")};
             QTest::addRow("%s, cancelled with nothing saved or loaded", name)
                 << phase << std::optional<QByteArray>() << true << QStringList();
+            QTest::addRow("%s, an empty file", name) << phase << std::optional<QByteArray>(QByteArray()) << false
+                                                     << QStringList{NotASavedGame};
+            QTest::addRow("%s, cut short before its last number", name)
+                << phase << std::optional<QByteArray>(PreparedFile().chopped(8)) << false << QStringList{NotASavedGame};
+            QTest::addRow("%s, a count of 0 that a miss would make a win", name)
+                << phase << std::optional<QByteArray>(PlayerRecord("Olga", 0, FileGrid1) + PlayerRecord("Pavol", 19, FileGrid2))
+                << false << QStringList{NotASavedGame};
         });
     }
     void aFailedLoadChangesNothingButTheSavePath()
@@ -558,17 +579,17 @@ private slots:
         QCOMPARE(game.dialogs.messages, messages);
     }
 
-    void cancellingTheOpenDialogReloadsTheLastFileSavedOrLoaded()
+    void cancellingTheOpenDialogLoadsNothingWhateverWasSavedOrLoadedBefore()
     {
         GameFixture game;
         game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
         Save(game, QStringLiteral("first.txt"));
-        const QStringList saved = GridRows(*Players[1]);
         game.ClickCell(9, 9);
+        WindowState before = Capture(*game.form);
 
         Load(game, std::nullopt);
 
-        QCOMPARE(GridRows(*Players[1]), saved);
+        QCOMPARE(Capture(*game.form).facts, before.facts);
         QCOMPARE(SavePath, QStringLiteral("first.txt"));
 
         const QString other = game.folder.filePath(QStringLiteral("other.txt"));
@@ -576,11 +597,14 @@ private slots:
         Load(game, game.folder.filePath(QStringLiteral("other")));
         QCOMPARE(SavePath, Absolute(other));
         game.ClickCell(9, 9);
+        before = Capture(*game.form);
 
         Load(game, std::nullopt);
 
-        QCOMPARE(Players[1]->Name, std::string("Olga"));
-        QCOMPARE(GridRows(*Players[1]), FileGrid1);
+        const WindowState after = Capture(*game.form);
+        QCOMPARE(after.facts, before.facts);
+        QVERIFY(after.board == before.board);
+        QCOMPARE(SavePath, Absolute(other));
         QCOMPARE(game.dialogs.openCalls.size(), std::size_t(3));
         for (const ScriptedDialogs::OpenCall& call : game.dialogs.openCalls)
             QCOMPARE(call.filter, QStringLiteral("save(*.txt)"));
@@ -622,6 +646,15 @@ private slots:
             << QStringLiteral("old.txt") << denied;
         QTest::newRow("saving onto a folder") << true << folderTxt << QStringLiteral("folder.txt") << denied;
         QTest::newRow("saving to a full disk") << true << nothing << QStringLiteral("/dev/full") << QStringLiteral("I/O error 28.");
+        const FolderSetup pipe = [](const QDir& dir) { ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("game.txt"))).constData(), 0600); };
+        QTest::newRow("loading a pipe named like a save") << false << pipe << QStringLiteral("game.txt") << denied;
+        QTest::newRow("saving onto a pipe") << true << pipe << QStringLiteral("game.txt") << denied;
+        QTest::newRow("loading /dev/zero behind a link")
+            << false << FolderSetup([](const QDir& dir) { QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.txt"))); })
+            << QStringLiteral("zero.txt") << denied;
+        QTest::newRow("loading a log file of 2 MB")
+            << false << FolderSetup([](const QDir& dir) { WriteBytes(dir.filePath(QStringLiteral("log.txt")), QByteArray(2 << 20, 'x')); })
+            << QStringLiteral("log.txt") << NotASavedGame;
     }
     void aFileErrorShowsItsTextAndLeavesFilesAndGameAsTheyWere()
     {
@@ -690,25 +723,62 @@ private slots:
         QCOMPARE(game.dialogs.errors, QStringList());
     }
 
-    void anEmptyFileLoadsTwoNamelessPlayersWithNoShipsLeft()
+    void namesAreShownAsTypedAndKeptWhole_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("markup") << QByteArray("<img src=/dev/zero><b>J\xe1n</b>")
+                                << QStringLiteral("<img src=/dev/zero><b>Ján</b>");
+        QTest::newRow("the caption's change mark") << QByteArray("[*]Eva[*][*]") << QStringLiteral("[*]Eva[*][*]");
+        QTest::newRow("a megabyte") << QByteArray(1000000, 'a') << QString(254, QLatin1Char('a')) + QChar(0x2026);
+    }
+    void namesAreShownAsTypedAndKeptWhole()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        GameFixture game;
+        // Olga has one ship cell left to hit.
+        QStringList lastShip = Sunk(OtherFleet);
+        lastShip[9][9] = QLatin1Char('o');
+        const QByteArray file = PlayerRecord(name, 1, lastShip) + PlayerRecord("Pavol", 19, FileGrid2);
+        WriteBytes(game.folder.filePath(QStringLiteral("names.txt")), file);
+        Load(game, game.folder.filePath(QStringLiteral("names.txt")));
+        QCOMPARE(game.dialogs.errors, QStringList());
+
+        QCOMPARE(game.form->windowHandle()->title(), QStringLiteral("Morenky - Na tahu je ") + shown);
+        Save(game, QStringLiteral("again.txt"));
+        QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))), file);
+        game.ClickCell(9, 9);
+        QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral ") + shown});
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aWideCodeFromALoadedFileIsSavedSoThatItReadsBack()
     {
         GameFixture game;
-        const QString file = game.folder.filePath(QStringLiteral("empty.txt"));
-        WriteBytes(file, QByteArray());
-
-        Load(game, file);
-
-        const QStringList water(GridSize, QString(GridSize, QLatin1Char('.')));
-        for (int k = 1; k <= 2; ++k) {
-            QVERIFY(Players[k]);
-            QCOMPARE(Players[k]->Name, std::string());
-            QCOMPARE(Players[k]->CellsLeft, 0);
-            QCOMPARE(GridRows(*Players[k]), water);
+        // Fields of six characters: the reading rules take any blanks between numbers.
+        THrac olga("");
+        FillGrid(olga, FileGrid1);
+        olga.Cells[2][1] = 1000;
+        olga.Cells[5][1] = -12345;
+        QByteArray file = "Olga\r\n20\r\n";
+        for (const auto& column : olga.Cells) {
+            for (CellCode cell : column)
+                file += " " + QByteArray::number(cell).rightJustified(5);
+            file += "\r\n";
         }
-        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je "));
-        QCOMPARE(Availability(*game.form), BattleMayFire);
-        game.ClickCell(0, 0);
-        QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral ")});
+        file += PlayerRecord("Pavol", 19, FileGrid2);
+        WriteBytes(game.folder.filePath(QStringLiteral("wide.txt")), file);
+        Load(game, game.folder.filePath(QStringLiteral("wide.txt")));
+        const QStringList loaded = {PlayerData(1), PlayerData(2)};
+        QCOMPARE(game.dialogs.errors, QStringList());
+        QVERIFY(loaded[0].contains(QStringLiteral(" 1000 ")));
+
+        Save(game, QStringLiteral("again.txt"));
+        game.form->UkoniHru1->trigger();
+        Load(game, game.folder.filePath(QStringLiteral("again.txt")));
+
+        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), loaded);
         QCOMPARE(game.dialogs.errors, QStringList());
     }
 };

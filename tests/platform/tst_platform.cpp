@@ -20,10 +20,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -33,7 +35,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -110,11 +114,14 @@ QByteArray BmpBytes(const QImage& image)
 // Types as a keyboard would, one character at a time; "\b" is the backspace key.
 void Type(QWidget& widget, const QString& text)
 {
-    for (const QChar character : text) {
-        const bool backspace = character == u'\b';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool backspace = text[i] == u'\b';
+        // A letter outside the basic plane comes as one key with both of its halves.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier,
-                        backspace ? QString() : QString(character));
+                        backspace ? QString() : text.mid(i, length));
         QApplication::sendEvent(&widget, &press);
+        i += length - 1;
     }
 }
 
@@ -129,7 +136,7 @@ void InNextModal(std::function<void(QWidget&)> action)
 
 class ThrowingErrorBox final : public Dialogs {
 public:
-    QString InputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    std::optional<QString> InputQuery(const QString&, const QString&, const QString&, InputChars) override { return std::nullopt; }
     void MessageBox(const QString&) override {}
     void ErrorBox(const QString&) override { throw std::runtime_error("box failed"); }
     std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
@@ -248,7 +255,7 @@ private slots:
     {
         QFETCH(QString, relative);
         QFETCH(int, number);
-        const auto error = Caught<InOutError>([&] { ReadWholeFile(SystemName(At(relative))); });
+        const auto error = Caught<InOutError>([&] { ReadWholeFile(SystemName(At(relative)), 1 << 20); });
         QVERIFY(error);
         QCOMPARE(error->Number(), number);
     }
@@ -275,7 +282,7 @@ private slots:
 
     void emptyPathIsAnInvalidFilename()
     {
-        const auto read = Caught<InOutError>([] { ReadWholeFile(""); });
+        const auto read = Caught<InOutError>([] { ReadWholeFile("", 1 << 20); });
         QVERIFY(read);
         QCOMPARE(read->Number(), 3);
         const auto write = Caught<InOutError>([] { WriteWholeFile("", "x"); });
@@ -289,9 +296,9 @@ private slots:
         const std::string shorter("kr\xE1tky\0", 7);
         const std::string path = SystemName(At("file.txt"));
         WriteWholeFile(path, longer);
-        QCOMPARE(ReadWholeFile(path), longer);
+        QCOMPARE(ReadWholeFile(path, 1 << 20), longer);
         WriteWholeFile(path, shorter);
-        QCOMPARE(ReadWholeFile(path), shorter);
+        QCOMPARE(ReadWholeFile(path, 1 << 20), shorter);
         QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
     }
 
@@ -354,7 +361,7 @@ private slots:
                 if (writing)
                     WriteWholeFile(path, "new");
                 else
-                    ReadWholeFile(path);
+                    ReadWholeFile(path, 1 << 20);
             });
         }
         QVERIFY(error);
@@ -375,18 +382,113 @@ private slots:
         QVERIFY(QDir("/dev").entryList({".full*"}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
     }
 
-    void pipeIsWrittenInPlaceAndStaysAPipe()
+    void pipeOrSocketIsNeverWrittenAndNeverWaitedOn_data()
     {
-        const std::string fifo = SystemName(At("pipe"));
-        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
-        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        QVERIFY(reader >= 0);
-        WriteWholeFile(fifo, "through");
-        char got[16] {};
-        const ssize_t count = ::read(reader, got, sizeof got);
-        ::close(reader);
-        QCOMPARE(QByteArray(got, static_cast<int>(count)), QByteArray("through"));
-        QVERIFY(S_ISFIFO(ModeOf(At("pipe"))));
+        QTest::addColumn<bool>("socket");
+        QTest::newRow("pipe without a reader") << false;
+        QTest::newRow("socket") << true;
+    }
+    void pipeOrSocketIsNeverWrittenAndNeverWaitedOn()
+    {
+        QFETCH(bool, socket);
+        const std::string name = SystemName(At("game.txt"));
+        if (socket) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            QVERIFY(name.size() < sizeof address.sun_path);
+            std::copy(name.begin(), name.end(), address.sun_path);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            ::close(fd);
+        } else {
+            QVERIFY(::mkfifo(name.c_str(), 0600) == 0);
+        }
+        // A blocking open of the pipe would never return: the test would hang here.
+        const auto error = Caught<InOutError>([&] { WriteWholeFile(name, "a saved game"); });
+        QVERIFY(error);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("File access denied"));
+        QVERIFY(socket ? S_ISSOCK(ModeOf(At("game.txt"))) : S_ISFIFO(ModeOf(At("game.txt"))));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder", "game.txt"}));
+    }
+
+    void aFileLimitFailsTheSaveInsteadOfEndingTheProgram()
+    {
+        // SIGXFSZ at its default would end this test process at the write.
+        const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+        std::optional<InOutError> error;
+        {
+            LimitLowered limit(RLIMIT_FSIZE, 100);
+            QVERIFY(limit.Ok());
+            error = Caught<InOutError>([&] { WriteWholeFile(SystemName(At("file.txt")), std::string(4096, 'n')); });
+        }
+        const auto during = std::signal(SIGXFSZ, previous);
+        QVERIFY(during == SIG_DFL);
+        QVERIFY(error);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("I/O error 27"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("earlier save\n"));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
+    }
+
+    void fileWithAnotherNameIsWrittenInPlaceSoBothNamesSeeTheSave()
+    {
+        QVERIFY(::link(SystemName(At("file.txt")).c_str(), SystemName(At("folder/other.txt")).c_str()) == 0);
+        WriteWholeFile(SystemName(At("file.txt")), "new game");
+        QCOMPARE(Contents(At("folder/other.txt")), QByteArray("new game"));
+        QCOMPARE(Contents(At("file.txt")), QByteArray("new game"));
+        QCOMPARE(Entries(dir_->path()), QStringList({"file.txt", "folder"}));
+    }
+
+    void writableFileInAFolderThatTakesNoNewFileIsWrittenInPlace()
+    {
+        Put(At("folder/save.txt"), "earlier");
+        QVERIFY(::chmod(SystemName(At("folder")).c_str(), 0555) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(SystemName(At("folder")).c_str(), 0755); });
+        WriteWholeFile(SystemName(At("folder/save.txt")), "new game");
+        QCOMPARE(Contents(At("folder/save.txt")), QByteArray("new game"));
+        QCOMPARE(Entries(At("folder")), QStringList({"save.txt"}));
+        const auto refused = Caught<InOutError>([&] { WriteWholeFile(SystemName(At("folder/new.txt")), "x"); });
+        QVERIFY(refused);
+        QCOMPARE(refused->Number(), 5);
+        QCOMPARE(Entries(At("folder")), QStringList({"save.txt"}));
+    }
+
+    void linkToAFileNotMadeYetMakesThatFileAndStaysALink()
+    {
+        QVERIFY(::symlink("folder/later.txt", SystemName(At("save.txt")).c_str()) == 0);
+        WriteWholeFile(SystemName(At("save.txt")), "through the link");
+        QVERIFY(S_ISLNK(ModeOf(At("save.txt"))));
+        QCOMPARE(Contents(At("folder/later.txt")), QByteArray("through the link"));
+        QCOMPARE(Entries(At("folder")), QStringList({"later.txt"}));
+    }
+
+    void readRefusesWhatIsNoRegularFileAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("/dev/zero behind a link") << "zero";
+        QTest::newRow("pipe named like a save") << "pipe";
+    }
+    void readRefusesWhatIsNoRegularFileAtOnce()
+    {
+        QFETCH(QString, kind);
+        const std::string name = SystemName(At("game.txt"));
+        if (kind == "zero")
+            QVERIFY(::symlink("/dev/zero", name.c_str()) == 0);
+        else
+            QVERIFY(::mkfifo(name.c_str(), 0600) == 0);
+        // /dev/zero never ends and a pipe without a writer never answers: either would
+        // hang this test or fill its memory.
+        const auto error = Caught<InOutError>([&] { ReadWholeFile(name, 1 << 20); });
+        QVERIFY(error);
+        QCOMPARE(QString::fromUtf8(error->what()), QString("File access denied"));
+    }
+
+    void readRefusesAFileLargerThanItsLimit()
+    {
+        Put(At("log.txt"), QByteArray(1001, 'x'));
+        QVERIFY(Caught<FileTooLargeError>([&] { ReadWholeFile(SystemName(At("log.txt")), 1000); }));
+        Put(At("log.txt"), QByteArray(1000, 'x'));
+        QCOMPARE(ReadWholeFile(SystemName(At("log.txt")), 1000).size(), std::size_t(1000));
     }
 
     void saveThroughLinkReplacesItsTargetAndKeepsTheLink()
@@ -475,6 +577,45 @@ private slots:
             QCOMPARE(QString::fromUtf8(error.what()), QString("Bitmap image is not valid"));
         }
         QVERIFY(picture.Empty());
+    }
+
+    void pictureWithPixelDataCutShortIsNotValid_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("24 bits") << 24;
+        QTest::newRow("8 bits") << 8;
+        QTest::newRow("1 bit") << 1;
+    }
+    void pictureWithPixelDataCutShortIsNotValid()
+    {
+        QFETCH(int, depth);
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        if (depth == 8)
+            image = image.convertToFormat(QImage::Format_Indexed8);
+        else if (depth == 1)
+            image = image.convertToFormat(QImage::Format_Mono);
+        const QByteArray whole = BmpBytes(image);
+        Put(dir_->filePath("whole.bmp"), whole);
+        Put(dir_->filePath("cut.bmp"), whole.left(whole.size() - 1));
+        Bitmap picture;
+        picture.LoadFromFile(dir_->filePath("whole.bmp"));
+        QCOMPARE(picture.Image().size(), QSize(40, 40));
+        QVERIFY(Caught<InvalidBitmapError>([&] { picture.LoadFromFile(dir_->filePath("cut.bmp")); }));
+    }
+
+    void pictureThatIsNoRegularFileOrTooLargeIsRefusedAtOnce()
+    {
+        const QString pipe = dir_->filePath("0.bmp");
+        QVERIFY(::mkfifo(SystemName(pipe).c_str(), 0600) == 0);
+        const auto error = Caught<FileOpenError>([&] { Bitmap().LoadFromFile(pipe); });
+        QVERIFY(error);
+        QCOMPARE(QString::fromUtf8(error->what()), "Cannot open file " + pipe);
+
+        QImage huge(1200, 1200, QImage::Format_RGB32);
+        huge.fill(Qt::red);
+        Put(dir_->filePath("1.bmp"), BmpBytes(huge));
+        QVERIFY(Caught<InvalidBitmapError>([&] { Bitmap().LoadFromFile(dir_->filePath("1.bmp")); }));
     }
 
     void emptyFileGivesEmptyPictureEvenOverAnEarlierOne()
@@ -695,6 +836,55 @@ private slots:
         QCOMPARE(prompt, QStringLiteral("Meno"));
         QCOMPARE(offered, QStringLiteral("Hráč 1"));
         QCOMPARE(got, answer);
+    }
+
+    void fileNameBoxTakesAnyLetterAndCancelGivesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::newRow("letters outside the code page") << QStringLiteral("\bбитва😀.txt") << true
+                                                       << std::optional<QString>(QStringLiteral("битва😀.txt"));
+        QTest::newRow("cancel") << QStringLiteral("\bina.txt") << false << std::optional<QString>();
+    }
+    void fileNameBoxTakesAnyLetterAndCancelGivesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(std::optional<QString>, answer);
+        InNextModal([&](QWidget& modal) {
+            if (auto* edit = modal.findChild<QLineEdit*>())
+                Type(*edit, typed);
+            auto& dialog = static_cast<QDialog&>(modal);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        const std::optional<QString> got = QtDialogs().InputQuery(
+            QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."), QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
+        QCOMPARE(got, answer);
+    }
+
+    void boxesShowMarkupAsTypedText_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("message") << false;
+        QTest::newRow("error") << true;
+    }
+    void boxesShowMarkupAsTypedText()
+    {
+        QFETCH(bool, error);
+        Qt::TextFormat format = Qt::AutoText;
+        QString text;
+        InNextModal([&](QWidget& modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                format = box->textFormat();
+                text = box->text();
+            }
+            modal.close();
+        });
+        const QString name = QStringLiteral("Vyhral <table><tr><td><b>Ján</b></td></tr></table>");
+        error ? QtDialogs().ErrorBox(name) : QtDialogs().MessageBox(name);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(text, name);
     }
 
     void errorBoxHasErrorIconOneOkAndTheProgramFilesName()

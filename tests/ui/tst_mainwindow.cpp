@@ -82,6 +82,8 @@ private slots:
     void openViewLeavesTheCaptionAlone();
     void lastColumnAndRowShowOnly38PixelsOfTheirPictures();
     void codesWithoutAPictureDrawNothing();
+    void aBrokenWaterPictureShowsWhiteNeverAnEarlierFleet_data();
+    void aBrokenWaterPictureShowsWhiteNeverAnEarlierFleet();
     void giveBackRaisesOnlyTheCountOfItsSize_data();
     void giveBackRaisesOnlyTheCountOfItsSize();
     void theGamesOwnPictureSetsLoadWhole_data();
@@ -297,6 +299,52 @@ void MainWindowTest::codesWithoutAPictureDrawNothing()
     QCOMPARE(game.DrawnCode(4, 4), CellWater);
     QCOMPARE(surface.pixelColor(5 * 40 + 20, 5 * 40 + 20), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(6 * 40 + 20, 6 * 40 + 20), QColor(Qt::white));
+}
+
+void MainWindowTest::aBrokenWaterPictureShowsWhiteNeverAnEarlierFleet_data()
+{
+    QTest::addColumn<QString>("water");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("empty") << QStringLiteral("empty");
+    QTest::newRow("one pixel") << QStringLiteral("one pixel");
+}
+
+void MainWindowTest::aBrokenWaterPictureShowsWhiteNeverAnEarlierFleet()
+{
+    QFETCH(QString, water);
+    GameFixture game;
+    QFile::remove(QStringLiteral("obr2/0.bmp"));
+    if (!water.isEmpty()) {
+        QFile file(QStringLiteral("obr2/0.bmp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (water == QStringLiteral("one pixel")) {
+            QImage dot(1, 1, QImage::Format_RGB32);
+            dot.fill(TestColour(1, CellWater));
+            QVERIFY(dot.save(&file, "BMP"));
+        }
+    }
+    const auto onlyWhiteBesideThePicture = [&](const char* when) {
+        const QImage& surface = game.form->Image1->Surface();
+        for (int x = 0; x < surface.width(); ++x)
+            for (int y = 0; y < surface.height(); ++y) {
+                const bool picture = water == QStringLiteral("one pixel") && x % 40 == 0 && y % 40 == 0;
+                const QColor expected = picture ? TestColour(1, CellWater) : QColor(Qt::white);
+                if (surface.pixelColor(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1: pixel (%2, %3) is %4")
+                                         .arg(QString::fromUtf8(when)).arg(x).arg(y).arg(surface.pixelColor(x, y).name())));
+            }
+    };
+
+    game.dialogs.inputAnswers = {QStringLiteral("Anna"), QStringLiteral("Boris")};
+    game.form->Novhra2->trigger();
+    game.LayFleet(SampleFleet);
+    game.form->GrafikaalaDOS1->trigger();
+    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
+    onlyWhiteBesideThePicture("player 2's layout");
+
+    game.LayFleet(SampleFleet);
+    QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
+    onlyWhiteBesideThePicture("the battle's first board");
 }
 
 void MainWindowTest::giveBackRaisesOnlyTheCountOfItsSize_data()
