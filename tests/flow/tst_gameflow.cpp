@@ -11,12 +11,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -196,6 +198,18 @@ void AnnaWins(GameFixture& f)
     Battle(f);
     for (QPoint cell : ShipCells(OtherFleet))
         Fire(f, cell);
+}
+
+// The board image as the window system shows it, once every paint asked for so far is done.
+QImage BoardOnScreen(const GameFixture& f)
+{
+    QCoreApplication::processEvents();
+    const QWidget* board = f.form->Image1;
+    const QPoint at = board->mapTo(board->window(), QPoint(0, 0));
+    return board->screen()
+        ->grabWindow(board->window()->winId(), at.x(), at.y(), board->width(), board->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Runs `at` whenever `watched` receives an event of `type`, before the event is handled.
@@ -810,6 +824,108 @@ private slots:
         QCOMPARE(f->form->windowTitle(), caption);
         f->LayFleet(OtherFleet);
         QCOMPARE(f->form->windowTitle(), caption);
+    }
+
+    void playerTwoLaysOutOnHisOwnGridAndNeverSeesPlayerOnesFleet_data()
+    {
+        QTest::addColumn<Step>("clicks");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("at the start") << Step([](GameFixture&) {}) << Water;
+        QTest::newRow("a ship laid") << Step([](GameFixture& g) {
+            QTest::mouseClick(g.form->Label4, Qt::LeftButton);
+            g.ClickCell(6, 9);
+        }) << With(With(With(With(Water, 6, 9, '<'), 7, 9, '='), 8, 9, '='), 9, 9, '>');
+        QTest::newRow("a ship refused beside another") << Step([](GameFixture& g) {
+            g.ClickCell(5, 5);
+            g.ClickCell(5, 6);
+        }) << With(Water, 5, 5, 'o');
+        QTest::newRow("the whole fleet laid") << Step([](GameFixture& g) { g.LayFleet(OtherFleet); }) << OtherFleet;
+        QTest::newRow("a ship taken back with Voda") << Step([](GameFixture& g) {
+            g.LayFleet(OtherFleet);
+            QTest::mouseClick(g.form->Label9, Qt::LeftButton);
+            g.ClickCell(9, 2);
+        }) << With(With(With(With(OtherFleet, 9, 0, '.'), 9, 1, '.'), 9, 2, '.'), 9, 3, '.');
+    }
+
+    void playerTwoLaysOutOnHisOwnGridAndNeverSeesPlayerOnesFleet()
+    {
+        QFETCH(Step, clicks);
+        QFETCH(QStringList, shown);
+        NewGame(*f);
+        f->LayFleet(SampleFleet);
+        f->dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
+        Done(*f);
+
+        clicks(*f);
+
+        QCOMPARE(GridRows(*Players[2]), shown);
+        QCOMPARE(f->DrawnRows(), shown);
+        QCOMPARE(GridRows(*Players[1]), SampleFleet);
+    }
+
+    void playerTwosShotsAreDrawnOnTheGridHeFiresAt_data()
+    {
+        QTest::addColumn<QList<QPoint>>("shots");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("endTurn");
+        QTest::newRow("a miss") << QList<QPoint>{{5, 5}} << With(Water, 5, 5, '*') << true;
+        QTest::newRow("a hit") << QList<QPoint>{ShipCorner} << With(Water, 0, 0, 'X') << false;
+        QTest::newRow("a hit, then a miss") << QList<QPoint>{{9, 1}, {8, 8}} << With(With(Water, 9, 1, 'X'), 8, 8, '*')
+                                            << true;
+    }
+
+    void playerTwosShotsAreDrawnOnTheGridHeFiresAt()
+    {
+        QFETCH(QList<QPoint>, shots);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, endTurn);
+        Battle(*f);
+        // Player 1's miss marks the grid player 2 must not be shown.
+        Fire(*f, OpenSea);
+        PassTurn(*f);
+
+        for (QPoint cell : shots) {
+            PaintMarker(*f);
+            Fire(*f, cell);
+        }
+
+        QCOMPARE(f->DrawnRows(), shown);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Boris"));
+        QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
+        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, 9, 9, '*'));
+    }
+
+    void everyRedrawReachesTheScreen_data()
+    {
+        QTest::addColumn<Step>("before");
+        QTest::addColumn<Step>("act");
+        QTest::newRow("a ship laid") << Step([](GameFixture& g) { NewGame(g); })
+                                     << Step([](GameFixture& g) { g.ClickCell(5, 5); });
+        QTest::newRow("a ship taken back") << Step([](GameFixture& g) {
+            NewGame(g);
+            g.ClickCell(5, 5);
+            QTest::mouseClick(g.form->Label9, Qt::LeftButton);
+        }) << Step([](GameFixture& g) { g.ClickCell(5, 5); });
+        QTest::newRow("a shot") << Step([](GameFixture& g) { Battle(g); }) << Step([](GameFixture& g) { Fire(g, OpenSea); });
+        QTest::newRow("the turn passed") << Step([](GameFixture& g) {
+            Battle(g);
+            Fire(g, OpenSea);
+        }) << Step(PassTurn);
+    }
+
+    void everyRedrawReachesTheScreen()
+    {
+        QFETCH(Step, before);
+        QFETCH(Step, act);
+        before(*f);
+        const QImage shownBefore = BoardOnScreen(*f);
+        QCOMPARE(shownBefore, f->form->Image1->Surface());
+
+        act(*f);
+
+        const QImage& surface = f->form->Image1->Surface();
+        QVERIFY2(surface != shownBefore, "the step changes the board");
+        QVERIFY2(BoardOnScreen(*f) == surface, "the screen still shows the board as it was before the step");
     }
 
     void aWholeGameRunsFromTheNamesThroughTheWinToAFreshSecondGame()

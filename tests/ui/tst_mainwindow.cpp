@@ -2,22 +2,32 @@
 #include "GameFixture.h"
 #include "GameState.h"
 #include "PictureSet.h"
+#include "QtDialogs.h"
 #include "TForm1.h"
+#include "TForm2.h"
 #include "THrac.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "Tplocha.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <climits>
+#include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -64,7 +74,63 @@ const QStringList ShotFleet = {
     "........<X",
 };
 
+// `text` as a menu, an item or a button shows it: a single '&' marks the next character as
+// the mnemonic and is not shown itself, "&&" shows one '&'.
+QString Displayed(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+using Caption = std::function<QString(const TForm1&)>;
+
+// The caption the component `member` shows. A label has no buddy, so it shows its text as
+// it stands; a menu, an item, a button or a box shows it without mnemonic marks.
+template <typename Component>
+Caption CaptionOf(Component* TForm1::*member)
+{
+    return [member](const TForm1& form) {
+        const Component* component = form.*member;
+        if constexpr (std::is_base_of_v<QLabel, Component>)
+            return component->text();
+        else if constexpr (std::is_base_of_v<QMenu, Component>)
+            return Displayed(component->title());
+        else
+            return Displayed(component->text());
+    };
+}
+
+// Every box through the script, but a dialog shown modally for real, as the running game
+// shows it, so that the window system keeps input from the window behind.
+class ModalForReal final : public Dialogs {
+public:
+    explicit ModalForReal(ScriptedDialogs& script) : script_(script) {}
+
+    QString InputBox(const QString& title, const QString& prompt, const QString& defaultText) override
+    {
+        return script_.InputBox(title, prompt, defaultText);
+    }
+    void MessageBox(const QString& text) override { script_.MessageBox(text); }
+    void ErrorBox(const QString& text) override { script_.ErrorBox(text); }
+    std::optional<QString> OpenFileName(const QString& filter, const QString& fileName) override
+    {
+        return script_.OpenFileName(filter, fileName);
+    }
+    void ShowModal(QDialog& dialog) override { real_.ShowModal(dialog); }
+
+private:
+    ScriptedDialogs& script_;
+    QtDialogs real_;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Caption)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -88,6 +154,11 @@ private slots:
     void giveBackRaisesOnlyTheCountOfItsSize();
     void theGamesOwnPictureSetsLoadWhole_data();
     void theGamesOwnPictureSetsLoadWhole();
+    void everyCaptionStartsAsTheGameWritesIt_data();
+    void everyCaptionStartsAsTheGameWritesIt();
+    void eachMenuListsItsItemsInOrder_data();
+    void eachMenuListsItsItemsInOrder();
+    void infoShowsItsDialogModallyAndLeavesTheGameAsItWas();
 };
 
 void MainWindowTest::startStateMatchesTheWindowsTable()
@@ -391,6 +462,126 @@ void MainWindowTest::theGamesOwnPictureSetsLoadWhole()
         QVERIFY(picture && !picture->Empty());
         QCOMPARE(picture->Image().size(), QSize(40, 40));
     }
+}
+
+void MainWindowTest::everyCaptionStartsAsTheGameWritesIt_data()
+{
+    QTest::addColumn<Caption>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("menu Program") << CaptionOf(&TForm1::Program1) << "Program";
+    QTest::newRow("Info") << CaptionOf(&TForm1::Info1) << "Info";
+    QTest::newRow("Zavrieť program") << CaptionOf(&TForm1::KoniecProgramu1) << "Zavrieť program";
+    QTest::newRow("menu Hra") << CaptionOf(&TForm1::Hra1) << "Hra";
+    QTest::newRow("Nová hra") << CaptionOf(&TForm1::Novhra2) << "Nová hra";
+    QTest::newRow("Ukončiť Hru") << CaptionOf(&TForm1::UkoniHru1) << "Ukončiť Hru";
+    QTest::newRow("Načítať hru") << CaptionOf(&TForm1::Natahru1) << "Načítať hru";
+    QTest::newRow("Uložiť hru") << CaptionOf(&TForm1::Uloihru1) << "Uložiť hru";
+    QTest::newRow("menu Grafika") << CaptionOf(&TForm1::Monosti1) << "Grafika";
+    QTest::newRow("Klasik") << CaptionOf(&TForm1::Klasik1) << "Klasik";
+    QTest::newRow("Stará") << CaptionOf(&TForm1::GrafikaalaDOS1) << "Stará";
+    QTest::newRow("Staršia") << CaptionOf(&TForm1::GrafikaalaDOS21) << "Staršia";
+    QTest::newRow("Label1") << CaptionOf(&TForm1::Label1) << "1-políčkové";
+    QTest::newRow("Label2") << CaptionOf(&TForm1::Label2) << "2-políčkové";
+    QTest::newRow("Label3") << CaptionOf(&TForm1::Label3) << "3-políčkové";
+    QTest::newRow("Label4") << CaptionOf(&TForm1::Label4) << "4-políčkové";
+    QTest::newRow("Label5") << CaptionOf(&TForm1::Label5) << "Zostáva:";
+    QTest::newRow("Label6") << CaptionOf(&TForm1::Label6) << "Zostáva:";
+    QTest::newRow("Label7") << CaptionOf(&TForm1::Label7) << "Zostáva:";
+    QTest::newRow("Label8") << CaptionOf(&TForm1::Label8) << "Zostáva:";
+    QTest::newRow("Label9") << CaptionOf(&TForm1::Label9) << "Voda";
+    QTest::newRow("Label10") << CaptionOf(&TForm1::Label10) << "0";
+    QTest::newRow("Label11") << CaptionOf(&TForm1::Label11) << "0";
+    QTest::newRow("Label12") << CaptionOf(&TForm1::Label12) << "0";
+    QTest::newRow("Label13") << CaptionOf(&TForm1::Label13) << "0";
+    QTest::newRow("CheckBox1") << CaptionOf(&TForm1::CheckBox1) << "Zvislo";
+    QTest::newRow("CheckBox2") << CaptionOf(&TForm1::CheckBox2) << "Zvislo";
+    QTest::newRow("CheckBox3") << CaptionOf(&TForm1::CheckBox3) << "Zvislo";
+    QTest::newRow("Hotovo") << CaptionOf(&TForm1::SpeedButton2) << "Hotovo";
+    QTest::newRow("Koniec Ťahu") << CaptionOf(&TForm1::SpeedButton1) << "Koniec Ťahu";
+}
+
+void MainWindowTest::everyCaptionStartsAsTheGameWritesIt()
+{
+    QFETCH(Caption, caption);
+    QFETCH(QString, text);
+    GameFixture game;
+    QCOMPARE(caption(*game.form), text);
+}
+
+void MainWindowTest::eachMenuListsItsItemsInOrder_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("menu bar") << 0 << QStringList{"Program", "Hra", "Grafika"};
+    QTest::newRow("Program") << 1 << QStringList{"Info", "-", "Zavrieť program"};
+    QTest::newRow("Hra") << 2 << QStringList{"Nová hra", "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
+    QTest::newRow("Grafika") << 3 << QStringList{"Klasik", "Stará", "Staršia"};
+}
+
+void MainWindowTest::eachMenuListsItsItemsInOrder()
+{
+    QFETCH(int, menu);
+    QFETCH(QStringList, items);
+    GameFixture game;
+    TForm1& f = *game.form;
+    const QWidget* const menus[] = {f.menuBar(), f.Program1, f.Hra1, f.Monosti1};
+    QStringList shown;
+    for (const QAction* item : menus[menu]->actions())
+        shown << (item->isSeparator() ? QStringLiteral("-") : Displayed(item->text()));
+    QCOMPARE(shown, items);
+}
+
+void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
+{
+    GameFixture game;
+    ModalForReal boxes(game.dialogs);
+    // The fixture's window goes first: its end resets the game state the new one sets up.
+    game.form.reset();
+    game.form = std::make_unique<TForm1>(boxes);
+    // The window uses the boxes it was given until its end, so it goes before them.
+    const auto windowBeforeBoxes = qScopeGuard([&game] { game.form.reset(); });
+    TForm1& f = *game.form;
+    TForm2 info(&f);
+    f.SetInfoDialog(&info);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    game.StartBattle(QStringLiteral("Anna"), QStringLiteral("Boris"), SampleFleet, SampleFleet);
+    game.ClickCell(0, 0);
+
+    const auto gameState = [&] {
+        return QStringList{f.windowTitle(), QString::number(Turn), QString::number(Placing),
+                           QString::number(f.SpeedButton1->isEnabled()), QString::number(f.Image1->isVisible()),
+                           QString::number(Players[1]->CellsLeft), QString::number(Players[2]->CellsLeft)}
+               + game.DrawnRows() + GridRows(*Players[1]) + GridRows(*Players[2]);
+    };
+    const QStringList before = gameState();
+    QCOMPARE(before.first(), QStringLiteral("Morenky - Na tahu je Anna"));
+    // On a ship cell not yet fired at, where the board stands once the palette has gone:
+    // a hit. The click goes through the window system, as a player's does, so that
+    // modality applies.
+    const auto clickBoard = [&] {
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, f.Image1->mapTo(&f, QPoint(2 * 40 + 20, 20)));
+    };
+
+    QWidget* modal = nullptr;
+    QStringList whileOpen;
+    // exec() never waits here: the timer looks around and closes the dialog at once.
+    QTimer::singleShot(0, &info, [&] {
+        modal = QApplication::activeModalWidget();
+        clickBoard();
+        whileOpen = gameState();
+        QTest::mouseClick(info.button1, Qt::LeftButton);
+    });
+    f.Info1->trigger();
+
+    QCOMPARE(modal, &info);
+    QVERIFY(info.isHidden());
+    QCOMPARE(whileOpen, before);
+    QCOMPARE(gameState(), before);
+    QCOMPARE(game.dialogs.errors, QStringList());
+
+    clickBoard();
+    QCOMPARE(GridRows(*Players[1])[0], QStringLiteral("X=X>.<=>.^"));
 }
 
 QTEST_MAIN(MainWindowTest)
