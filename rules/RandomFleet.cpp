@@ -1,21 +1,13 @@
 #include "RandomFleet.h"
 
-#include "BoardWindow.h"
 #include "ShipPlacements.h"
+#include "SilentWindow.h"
 #include "THrac.h"
 
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-// Laying a ship never reaches the window; only taking one off does.
-class NoWindow final : public BoardWindow {
-public:
-    void AnnounceWinner(const std::string&) override {}
-    void HideBoard() override {}
-    void GiveBack(std::uint8_t) override {}
-};
 
 struct Placement {
     int size;
@@ -65,7 +57,7 @@ void LayRandomFleet(THrac& player, std::mt19937& random)
         for (CellCode& cell : column)
             cell = CellWater;
     player.CellsLeft = FleetCells;
-    NoWindow window;
+    SilentWindow window;
     for (const Placement& ship : fleet)
         if (!player.ApplyTool(ToolValue(ship.size), ship.alongY, CellSet::XOf(ship.start), CellSet::YOf(ship.start),
                               window))

@@ -96,7 +96,8 @@ bool LayAllButTheLast(const Allowed& allowed, Draft& draft, std::mt19937& random
             CellSet fits[2];
             int counts[2];
             for (bool alongY : {false, true}) {
-                fits[alongY] = allowed.starts[size][alongY] - ShipPlacements::StartsCovering(draft.blocked, size, alongY);
+                const CellSet taken = ShipPlacements::StartsCovering(draft.blocked, size, alongY);
+                fits[alongY] = allowed.starts[size][alongY] - taken;
                 counts[alongY] = fits[alongY].Count();
             }
             const int choices = counts[0] + counts[1];
@@ -140,7 +141,8 @@ ShipOdds::ShipOdds(const FleetKnowledge& knowledge, std::mt19937& random, int sa
         Draft draft(knowledge.Afloat);
         int lastSize = 0;
         CellSet lastFits[2];
-        if (!CoverOpenRuns(knowledge, allowed, draft, random) || !LayAllButTheLast(allowed, draft, random, lastSize, lastFits))
+        if (!CoverOpenRuns(knowledge, allowed, draft, random)
+            || !LayAllButTheLast(allowed, draft, random, lastSize, lastFits))
             continue;
         // The last ship is not drawn: each of its places takes its share of the fleets at
         // once, which steadies the odds of the cells it can reach.

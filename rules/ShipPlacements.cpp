@@ -25,7 +25,8 @@ ShipPlacements::ShipPlacements()
                     for (int cx = x; cx <= endX; ++cx)
                         for (int cy = y; cy <= endY; ++cy) {
                             cells |= CellSet::Single(CellSet::IndexOf(cx, cy));
-                            for (auto [nx, ny] : {std::pair{cx, cy}, {cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
+                            for (auto [nx, ny] :
+                                 {std::pair{cx, cy}, {cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
                                 if (nx >= 0 && nx < GridSize && ny >= 0 && ny < GridSize)
                                     halo |= CellSet::Single(CellSet::IndexOf(nx, ny));
                         }

@@ -1,4 +1,3 @@
-#include "BoardWindow.h"
 #include "CellCodes.h"
 #include "CellSet.h"
 #include "ComputerGunner.h"
@@ -7,6 +6,7 @@
 #include "RandomFleet.h"
 #include "ShipOdds.h"
 #include "ShotChart.h"
+#include "SilentWindow.h"
 #include "THrac.h"
 
 #include <QByteArray>
@@ -26,13 +26,6 @@
 #include <vector>
 
 namespace {
-
-class NoWindow final : public BoardWindow {
-public:
-    void AnnounceWinner(const std::string&) override {}
-    void HideBoard() override {}
-    void GiveBack(std::uint8_t) override {}
-};
 
 // A chart drawn as rows of characters, rows[y][x] being cell (x, y): '.' not fired at,
 // '*' a miss, 'x' a hit. Three more marks stand on cells not fired at and say what the
@@ -493,7 +486,7 @@ void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSu
     std::mt19937 fleetRandom(seed);
     THrac target("Eva");
     LayRandomFleet(target, fleetRandom);
-    NoWindow window;
+    SilentWindow window;
     std::mt19937 other(seed + 100);
     for (int shot = 0; shot < firedBefore;) {
         const int x = int(other() % GridSize), y = int(other() % GridSize);
@@ -537,7 +530,7 @@ void ComputerTest::aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore()
     std::mt19937 otherRandom(4);
     THrac other("Eva");
     LayRandomFleet(other, otherRandom);
-    NoWindow window;
+    SilentWindow window;
     while (other.CellsLeft > 0) {
         const GridPoint p = ChooseShot(ShotChart::FromGrid(other.Cells), otherRandom);
         other.Fire(p.x, p.y, window);
@@ -551,7 +544,7 @@ void ComputerTest::randomFleetsAreWholeLegalAndNeverRepeat()
 {
     std::mt19937 random(2024);
     THrac fleet("Počítač");
-    NoWindow window;
+    SilentWindow window;
     QSet<QByteArray> seen;
     for (int draw = 0; draw < 3000; ++draw) {
         LayRandomFleet(fleet, random);
@@ -579,8 +572,8 @@ void ComputerTest::randomFleetsAreWholeLegalAndNeverRepeat()
                         ++size;
                     ++size;
                 }
-                QVERIFY2(relaid.ApplyTool(ToolValue(size), vertical, x, y, window),
-                         qPrintable(QStringLiteral("fleet %1: the ship at (%2, %3) breaks the rule").arg(draw).arg(x).arg(y)));
+                const QString ship = QStringLiteral("fleet %1: the ship at (%2, %3)").arg(draw).arg(x).arg(y);
+                QVERIFY2(relaid.ApplyTool(ToolValue(size), vertical, x, y, window), qPrintable(ship + " breaks the rule"));
                 ++ships[size];
             }
         QCOMPARE(ships, ShipsOfSize);
