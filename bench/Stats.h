@@ -45,6 +45,15 @@ inline std::string Spread(const std::vector<double>& values, const char* format)
     return text;
 }
 
+// One row of the table, its cells already written: "measure | game | floor | ratio | target | verdict".
+inline void PrintCells(const std::string& measure, const std::string& game, const std::string& floor,
+                       const std::string& ratio, const std::string& target, const char* verdict)
+{
+    std::printf("%-44s | %-28s | %-28s | %6s | %-7s | %s\n", measure.c_str(), game.c_str(), floor.c_str(),
+                ratio.c_str(), target.c_str(), verdict);
+    std::fflush(stdout);
+}
+
 // One row: "measure | game median [min-max] | floor median [min-max] | ratio | target | verdict".
 // A target of 0 marks a row that only informs.
 inline void PrintRow(const std::string& measure, const std::vector<double>& game,
@@ -54,7 +63,7 @@ inline void PrintRow(const std::string& measure, const std::vector<double>& game
     char targetText[16] = "-";
     if (target > 0.0)
         std::snprintf(targetText, sizeof targetText, "<= %.2f", target);
-    std::printf("%-44s | %-28s | %-28s | %6.2f | %-7s | %s\n", measure.c_str(), Spread(game, format).c_str(),
-                Spread(floor, format).c_str(), ratio, targetText, verdict);
-    std::fflush(stdout);
+    char ratioText[16];
+    std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+    PrintCells(measure, Spread(game, format), Spread(floor, format), ratioText, targetText, verdict);
 }

@@ -1,0 +1,65 @@
+#include "RandomFleet.h"
+
+#include "ShipPlacements.h"
+#include "SilentWindow.h"
+#include "THrac.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Placement {
+    int size;
+    bool alongY;
+    int start;
+};
+
+constexpr int MostDraws = 1000;
+
+// Appends the ships of one random fleet, longest first; false when a ship found no place.
+bool DrawFleet(std::mt19937& random, std::vector<Placement>& fleet)
+{
+    const ShipPlacements& table = ShipPlacements::Table();
+    CellSet blocked;
+    for (int size = LongestShip; size >= 1; --size)
+        for (int ship = 0; ship < ShipsOfSize[size]; ++ship) {
+            CellSet fits[2];
+            for (bool alongY : {false, true})
+                fits[alongY] = table.Starts(size, alongY) - ShipPlacements::StartsCovering(blocked, size, alongY);
+            const int alongX = fits[0].Count();
+            const int choices = alongX + fits[1].Count();
+            if (choices == 0)
+                return false;
+            const int pick = std::uniform_int_distribution<int>(0, choices - 1)(random);
+            const bool alongY = pick >= alongX;
+            const int start = fits[alongY].NthIndex(alongY ? pick - alongX : pick);
+            blocked |= table.Halo(size, alongY, start);
+            fleet.push_back({size, alongY, start});
+        }
+    return true;
+}
+
+} // namespace
+
+void LayRandomFleet(THrac& player, std::mt19937& random)
+{
+    std::vector<Placement> fleet;
+    for (int draw = 0;; ++draw) {
+        if (draw == MostDraws)
+            throw std::runtime_error("no random fleet fits the grid");
+        fleet.clear();
+        if (DrawFleet(random, fleet))
+            break;
+    }
+
+    for (auto& column : player.Cells)
+        for (CellCode& cell : column)
+            cell = CellWater;
+    player.CellsLeft = FleetCells;
+    SilentWindow window;
+    for (const Placement& ship : fleet)
+        if (!player.ApplyTool(ToolValue(ship.size), ship.alongY, CellSet::XOf(ship.start), CellSet::YOf(ship.start),
+                              window))
+            throw std::logic_error("the placement rule refused a ship of a random fleet");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CellCodes.h"
+
+#include <cstdint>
+
+// What a player can know of the grid being fired at: for each cell, not fired at yet,
+// fired at and missed, or fired at and hit. Nothing about the ships themselves.
+enum class ChartCell : std::uint8_t { Unknown, Miss, Hit };
+
+class ShotChart {
+public:
+    // Every cell Unknown.
+    ShotChart();
+
+    // Keeps only the fired-at cells: CellHit becomes Hit, CellMiss becomes Miss, and every
+    // other code, ship or water alike, becomes Unknown.
+    static ShotChart FromGrid(const CellCode (&cells)[GridSize][GridSize]);
+
+    // 0 <= x, y < GridSize
+    ChartCell At(int x, int y) const { return cells_[x][y]; }
+    void Mark(int x, int y, ChartCell cell) { cells_[x][y] = cell; }
+
+private:
+    ChartCell cells_[GridSize][GridSize];  // cells_[x][y], as in THrac::Cells
+};

@@ -1,0 +1,592 @@
+#include "CellCodes.h"
+#include "CellSet.h"
+#include "ComputerGunner.h"
+#include "Fleet.h"
+#include "FleetKnowledge.h"
+#include "RandomFleet.h"
+#include "ShipOdds.h"
+#include "ShotChart.h"
+#include "SilentWindow.h"
+#include "THrac.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A chart drawn as rows of characters, rows[y][x] being cell (x, y): '.' not fired at,
+// '*' a miss, 'x' a hit. Three more marks stand on cells not fired at and say what the
+// computer must make of them: '~' water by the rules, '#' a cell no ship left can fill,
+// '!' the one cell where a ship must be.
+ShotChart chartOf(const QStringList& rows)
+{
+    if (rows.size() != GridSize)
+        qFatal("a chart has %d rows", GridSize);
+    ShotChart chart;
+    for (int y = 0; y < GridSize; ++y) {
+        if (rows[y].size() != GridSize)
+            qFatal("row %d of a chart is not %d cells wide", y, GridSize);
+        for (int x = 0; x < GridSize; ++x) {
+            const char c = rows[y][x].toLatin1();
+            if (!QByteArray(".*x~#!").contains(c))
+                qFatal("'%c' means nothing in a chart", c);
+            chart.Mark(x, y, c == 'x' ? ChartCell::Hit : c == '*' ? ChartCell::Miss : ChartCell::Unknown);
+        }
+    }
+    return chart;
+}
+
+CellSet marked(const QStringList& rows, char mark)
+{
+    CellSet cells;
+    for (int y = 0; y < GridSize; ++y)
+        for (int x = 0; x < GridSize; ++x)
+            if (rows[y][x] == QLatin1Char(mark))
+                cells |= CellSet::Single(CellSet::IndexOf(x, y));
+    return cells;
+}
+
+QString cellText(GridPoint p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+QByteArray gridBytes(const THrac& player)
+{
+    return QByteArray(reinterpret_cast<const char*>(player.Cells), sizeof player.Cells);
+}
+
+// The share of the fleets that agree with the chart with a ship on each cell, found by
+// laying the ships afloat in every possible way: none on a miss or a whole ship, none
+// against a whole ship or against each other along an edge, every open hit under a ship.
+class FleetCount {
+public:
+    FleetCount(const ShotChart& chart, const FleetKnowledge& knowledge) : chart(chart)
+    {
+        for (const HitRun& run : knowledge.Whole)
+            run.cells.ForEach([&](int cell) { grid[CellSet::XOf(cell)][CellSet::YOf(cell)] = WholeShip; });
+        for (int size = LongestShip; size >= 1; --size)
+            for (int n = 0; n < knowledge.Afloat[size]; ++n)
+                sizes.push_back(size);
+        lay(0, 0);
+    }
+
+    double fleets = 0;
+    std::array<double, GridSize * GridSize> withShip{};
+
+private:
+    enum { Open, Ship, WholeShip };
+
+    bool fits(int size, bool vertical, int x, int y) const
+    {
+        for (int i = 0; i < size; ++i) {
+            const int cx = vertical ? x : x + i, cy = vertical ? y + i : y;
+            if (cx >= GridSize || cy >= GridSize || chart.At(cx, cy) == ChartCell::Miss || grid[cx][cy] != Open)
+                return false;
+            for (auto [nx, ny] : {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
+                if (nx >= 0 && nx < GridSize && ny >= 0 && ny < GridSize && grid[nx][ny] != Open)
+                    return false;
+        }
+        return true;
+    }
+
+    void mark(int size, bool vertical, int x, int y, int what)
+    {
+        for (int i = 0; i < size; ++i)
+            grid[vertical ? x : x + i][vertical ? y + i : y] = what;
+    }
+
+    // Ships of one size go in rising order of place, so that each fleet is counted once.
+    void lay(std::size_t ship, int firstPlace)
+    {
+        if (ship == sizes.size()) {
+            for (int x = 0; x < GridSize; ++x)
+                for (int y = 0; y < GridSize; ++y)
+                    if (chart.At(x, y) == ChartCell::Hit && grid[x][y] == Open)
+                        return;
+            fleets += 1;
+            for (int x = 0; x < GridSize; ++x)
+                for (int y = 0; y < GridSize; ++y)
+                    if (grid[x][y] == Ship)
+                        withShip[CellSet::IndexOf(x, y)] += 1;
+            return;
+        }
+        const int size = sizes[ship];
+        const bool sameAsBefore = ship > 0 && sizes[ship - 1] == size;
+        for (int place = sameAsBefore ? firstPlace : 0; place < 2 * GridSize * GridSize; ++place) {
+            const bool vertical = place >= GridSize * GridSize;
+            const int x = place % GridSize, y = place / GridSize % GridSize;
+            if ((vertical && size == 1) || !fits(size, vertical, x, y))
+                continue;
+            mark(size, vertical, x, y, Ship);
+            lay(ship + 1, place + 1);
+            mark(size, vertical, x, y, Open);
+        }
+    }
+
+    const ShotChart& chart;
+    int grid[GridSize][GridSize] = {};
+    std::vector<int> sizes;
+};
+
+} // namespace
+
+class ComputerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chartShowsOnlyWhatWasFiredAt_data();
+    void chartShowsOnlyWhatWasFiredAt();
+
+    void knowledgeNamesTheWaterAndTheShipsAfloat_data();
+    void knowledgeNamesTheWaterAndTheShipsAfloat();
+    void computerNeverChoosesWhatTheRulesRuleOutAndTakesTheOnlyCellLeft_data();
+    void computerNeverChoosesWhatTheRulesRuleOutAndTakesTheOnlyCellLeft();
+
+    void oddsOfEachCellAreItsShareOfEveryFleetThatFits_data();
+    void oddsOfEachCellAreItsShareOfEveryFleetThatFits();
+
+    void everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk_data();
+    void everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk();
+    void aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore();
+
+    void randomFleetsAreWholeLegalAndNeverRepeat();
+
+private:
+    // The rows shared by the two tests of what the chart tells.
+    void chartCases();
+};
+
+void ComputerTest::chartShowsOnlyWhatWasFiredAt_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("seen");
+    QTest::newRow("hit") << CellHit << int(ChartCell::Hit);
+    QTest::newRow("miss") << CellMiss << int(ChartCell::Miss);
+    QTest::newRow("water") << CellWater << int(ChartCell::Unknown);
+    for (CellCode ship = CellSingle; ship <= CellVertEnd; ++ship)
+        QTest::addRow("ship code %d", ship) << ship << int(ChartCell::Unknown);
+}
+
+void ComputerTest::chartShowsOnlyWhatWasFiredAt()
+{
+    QFETCH(int, code);
+    QFETCH(int, seen);
+    THrac player("Eva");
+    player.Cells[3][7] = code;
+
+    const ShotChart chart = ShotChart::FromGrid(player.Cells);
+
+    for (int x = 0; x < GridSize; ++x)
+        for (int y = 0; y < GridSize; ++y)
+            QCOMPARE(int(chart.At(x, y)), x == 3 && y == 7 ? seen : int(ChartCell::Unknown));
+}
+
+void ComputerTest::chartCases()
+{
+    QTest::addColumn<QStringList>("chart");
+    // Ships of 1, 2, 3 and 4 cells not known to be whole, or -1 for a chart no legal
+    // fleet can leave.
+    QTest::addColumn<QList<int>>("afloat");
+
+    QTest::newRow("a run of two along x: water above and below, not at its corners") << QStringList{
+        "..........",
+        "..........",
+        "....~~....",
+        "...*xx....",
+        "....~~....",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{4, 3, 2, 1};
+    QTest::newRow("a run of two along y at the border, open below") << QStringList{
+        "x~........",
+        "x~........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        ".........x",
+    } << QList<int>{4, 3, 2, 1};
+    QTest::newRow("four in a row is the longest ship, water at both ends") << QStringList{
+        "..........",
+        ".~~~~.....",
+        "~xxxx~....",
+        ".~~~~.....",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{4, 3, 2, 0};
+    QTest::newRow("runs closed by misses are whole, whatever lies past the misses") << QStringList{
+        "..........",
+        "..~~......",
+        ".*xx*.....",
+        "..~~......",
+        "..........",
+        ".......*..",
+        "......*x*.",
+        ".......*..",
+        "..........",
+        "..........",
+    } << QList<int>{3, 2, 2, 1};
+    QTest::newRow("with the four whole, three in a row is whole too") << QStringList{
+        "*xxxx*....",
+        ".~~~~.....",
+        "..........",
+        ".....~~~..",
+        "....~xxx~.",
+        ".....~~~..",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{4, 3, 1, 0};
+    QTest::newRow("singles closed by misses and the border; no ship left fits an enclosed cell") << QStringList{
+        "x*x*x*x*..",
+        "*#*.*.*...",
+        ".*........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{0, 3, 2, 1};
+    QTest::newRow("with no single afloat, a wounded ship goes on through its one open side") << QStringList{
+        "x*x*x*x*..",
+        "*.*.*.*...",
+        "..........",
+        "..........",
+        "....*.....",
+        "...*x*....",
+        "....!.....",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{0, 3, 2, 1};
+    // The last single touches the end of a whole three at a corner, which the rules allow.
+    QTest::newRow("the corner of a whole ship is the last place left") << QStringList{
+        "xxxx*x**~x",
+        "~~~~***x~x",
+        "x~xx****~x",
+        "x~~~****x*",
+        "*~~~******",
+        "*xxx******",
+        "*~~~!*****",
+        "**********",
+        "****~x~***",
+        "****~x~***",
+    } << QList<int>{1, 0, 0, 0};
+
+    QTest::newRow("a bent run") << QStringList{
+        "xx........",
+        ".x........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{-1};
+    QTest::newRow("five in a row") << QStringList{
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..xxxxx...",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{-1};
+    QTest::newRow("five whole singles") << QStringList{
+        "x*x*x*x*x*",
+        "*.*.*.*.*.",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << QList<int>{-1};
+}
+
+void ComputerTest::knowledgeNamesTheWaterAndTheShipsAfloat_data()
+{
+    chartCases();
+}
+
+void ComputerTest::knowledgeNamesTheWaterAndTheShipsAfloat()
+{
+    QFETCH(QStringList, chart);
+    QFETCH(QList<int>, afloat);
+
+    const FleetKnowledge knowledge(chartOf(chart));
+
+    QCOMPARE(knowledge.Consistent, afloat != QList<int>{-1});
+    if (!knowledge.Consistent)
+        return;
+    QCOMPARE(knowledge.Water, marked(chart, '~'));
+    const QList<int> counted{knowledge.Afloat[1], knowledge.Afloat[2], knowledge.Afloat[3], knowledge.Afloat[4]};
+    QCOMPARE(counted, afloat);
+}
+
+void ComputerTest::computerNeverChoosesWhatTheRulesRuleOutAndTakesTheOnlyCellLeft_data()
+{
+    chartCases();
+}
+
+void ComputerTest::computerNeverChoosesWhatTheRulesRuleOutAndTakesTheOnlyCellLeft()
+{
+    QFETCH(QStringList, chart);
+    const ShotChart shots = chartOf(chart);
+    const CellSet ruledOut = marked(chart, '~') | marked(chart, '#');
+    const CellSet only = marked(chart, '!');
+
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        const GridPoint p = ChooseShot(shots, random);
+        const QString where = cellText(p) + QStringLiteral(" with seed %1").arg(seed);
+        QVERIFY2(p.x >= 0 && p.x < GridSize && p.y >= 0 && p.y < GridSize, qPrintable(where));
+        QVERIFY2(shots.At(p.x, p.y) == ChartCell::Unknown, qPrintable(where + " was fired at"));
+        const int index = CellSet::IndexOf(p.x, p.y);
+        QVERIFY2(!ruledOut.Has(index), qPrintable(where + " cannot hold a ship"));
+        QVERIFY2(only.Empty() || only.Has(index), qPrintable(where + " is not the one cell left"));
+    }
+}
+
+void ComputerTest::oddsOfEachCellAreItsShareOfEveryFleetThatFits_data()
+{
+    QTest::addColumn<QStringList>("chart");
+    // Found at the top, all whole: the four, two threes, two twos and two singles.
+    QTest::newRow("two singles and a two in open water") << QStringList{
+        "xxxx*x**.x",
+        "....***x.x",
+        "x.xx****.x",
+        "x...******",
+        "*...******",
+        "*xxx******",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    };
+    // Under the hit: a single, leaving a single and a two, or the two, leaving two singles
+    // that may swap places.
+    QTest::newRow("two singles and a two, one of them hit") << QStringList{
+        "xxxx*x**.x",
+        "....***x.x",
+        "x.xx****.x",
+        "x...******",
+        "*...******",
+        "*xxx******",
+        "..........",
+        "..........",
+        ".....x....",
+        "..........",
+    };
+    // Whichever hit the two covers, the other is a single: the way one hit is covered
+    // decides how many ways the other has.
+    QTest::newRow("two singles and a two, two of them hit") << QStringList{
+        "xxxx*x**.x",
+        "....***x.x",
+        "x.xx****.x",
+        "x...******",
+        "*...******",
+        "*xxx******",
+        "..........",
+        "....x.x...",
+        "..........",
+        "..........",
+    };
+    // Found at the top: the four, a three, two twos and three singles.
+    QTest::newRow("a run down to the border that is the two or the three") << QStringList{
+        "xxxx*x**.x",
+        "....***x.x",
+        "x.xx****.x",
+        "x...****x*",
+        "*.......*.",
+        "..........",
+        "..........",
+        "..........",
+        ".....x....",
+        ".....x....",
+    };
+}
+
+void ComputerTest::oddsOfEachCellAreItsShareOfEveryFleetThatFits()
+{
+    QFETCH(QStringList, chart);
+    const ShotChart shots = chartOf(chart);
+    const FleetKnowledge knowledge(shots);
+    const FleetCount count(shots, knowledge);
+    QVERIFY(count.fleets > 1);
+
+    std::mt19937 random(5);
+    const ShipOdds odds(knowledge, random, 20000);
+
+    QVERIFY(odds.Found());
+    for (int cell = 0; cell < GridSize * GridSize; ++cell) {
+        if (!knowledge.Unknown.Has(cell))
+            continue;
+        const double counted = count.withShip[cell] / count.fleets;
+        QVERIFY2(std::abs(odds.At(cell) - counted) < 0.02,
+                 qPrintable(QStringLiteral("(%1, %2): %3 drawn, %4 counted")
+                                .arg(CellSet::XOf(cell))
+                                .arg(CellSet::YOf(cell))
+                                .arg(odds.At(cell))
+                                .arg(counted)));
+    }
+}
+
+void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    // Shots fired at random before the computer takes over, as in a battle loaded from a
+    // file: it has the grid and nothing else.
+    QTest::addColumn<int>("firedBefore");
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        QTest::addRow("seed %u", seed) << seed << 0;
+    QTest::newRow("resumed after 10 shots") << 7u << 10;
+    QTest::newRow("resumed after 40 shots") << 8u << 40;
+    QTest::newRow("resumed after 75 shots") << 9u << 75;
+}
+
+void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, firedBefore);
+    std::mt19937 fleetRandom(seed);
+    THrac target("Eva");
+    LayRandomFleet(target, fleetRandom);
+    SilentWindow window;
+    std::mt19937 other(seed + 100);
+    for (int shot = 0; shot < firedBefore;) {
+        const int x = int(other() % GridSize), y = int(other() % GridSize);
+        if (target.Cells[x][y] >= 0 && target.CellsLeft > 1) {
+            target.Fire(x, y, window);
+            ++shot;
+        }
+    }
+
+    std::mt19937 random(seed);
+    int shots = firedBefore;
+    while (target.CellsLeft > 0) {
+        const GridPoint p = ChooseShot(ShotChart::FromGrid(target.Cells), random);
+        const QString where = cellText(p) + QStringLiteral(" at shot %1").arg(shots + 1);
+        QVERIFY2(p.x >= 0 && p.x < GridSize && p.y >= 0 && p.y < GridSize, qPrintable(where + " is off the grid"));
+        QVERIFY2(target.Cells[p.x][p.y] >= 0, qPrintable(where + " was fired at before"));
+        target.Fire(p.x, p.y, window);
+        ++shots;
+    }
+    QVERIFY(shots <= GridSize * GridSize);
+}
+
+void ComputerTest::aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore()
+{
+    const ShotChart chart = chartOf({
+        "..*.......",
+        "..........",
+        "....x*....",
+        "....x.....",
+        "..........",
+        ".......*..",
+        "..x.......",
+        "..*.......",
+        "......*...",
+        "..........",
+    });
+    std::mt19937 first(17);
+    const GridPoint before = ChooseShot(chart, first);
+
+    // A whole game in between, on another fleet and another random source.
+    std::mt19937 otherRandom(4);
+    THrac other("Eva");
+    LayRandomFleet(other, otherRandom);
+    SilentWindow window;
+    while (other.CellsLeft > 0) {
+        const GridPoint p = ChooseShot(ShotChart::FromGrid(other.Cells), otherRandom);
+        other.Fire(p.x, p.y, window);
+    }
+
+    std::mt19937 again(17);
+    QCOMPARE(ChooseShot(chart, again), before);
+}
+
+void ComputerTest::randomFleetsAreWholeLegalAndNeverRepeat()
+{
+    std::mt19937 random(2024);
+    THrac fleet("Počítač");
+    SilentWindow window;
+    QSet<QByteArray> seen;
+    for (int draw = 0; draw < 3000; ++draw) {
+        LayRandomFleet(fleet, random);
+        QCOMPARE(fleet.CellsLeft, FleetCells);
+        if (draw < 1000) {
+            QVERIFY2(!seen.contains(gridBytes(fleet)), qPrintable(QStringLiteral("fleet %1 came before").arg(draw)));
+            seen.insert(gridBytes(fleet));
+        }
+
+        // Each ship read off the grid, laid again on open water by the game's own rule:
+        // every one must be accepted, and together they must give back the same grid.
+        THrac relaid("Eva");
+        ShipCounts ships{};
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y) {
+                const CellCode code = fleet.Cells[x][y];
+                if (code != CellSingle && code != CellHorzStart && code != CellVertStart)
+                    continue;
+                const bool vertical = code == CellVertStart;
+                int size = 1;
+                if (code != CellSingle) {
+                    const CellCode end = code + 2;
+                    while (size < LongestShip && (vertical ? y + size : x + size) < GridSize
+                           && (vertical ? fleet.Cells[x][y + size] : fleet.Cells[x + size][y]) != end)
+                        ++size;
+                    ++size;
+                }
+                const QString ship = QStringLiteral("fleet %1: the ship at (%2, %3)").arg(draw).arg(x).arg(y);
+                QVERIFY2(relaid.ApplyTool(ToolValue(size), vertical, x, y, window), qPrintable(ship + " breaks the rule"));
+                ++ships[size];
+            }
+        QCOMPARE(ships, ShipsOfSize);
+        QCOMPARE(gridBytes(relaid), gridBytes(fleet));
+    }
+
+    std::mt19937 sameSeed(99), sameSeedAgain(99);
+    THrac again("Eva");
+    LayRandomFleet(fleet, sameSeed);
+    LayRandomFleet(again, sameSeedAgain);
+    QCOMPARE(gridBytes(again), gridBytes(fleet));
+}
+
+QTEST_APPLESS_MAIN(ComputerTest)
+
+#include "tst_computer.moc"
