@@ -12,6 +12,7 @@ morenky_packages=(
     libbenchmark-dev hyperfine valgrind
     clang libfuzzer-14-dev libclang-rt-14-dev
     desktop-file-utils
+    dpkg-dev lintian appstream man-db groff-base file
 )
 
 install_missing_packages() {

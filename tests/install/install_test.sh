@@ -44,6 +44,14 @@ for size in 32 256; do
     [ "$(png_size "$icon")" = "${size}x$size" ] || fail "$icon is $(png_size "$icon"), not ${size}x$size"
 done
 
+for file in man/man6/morenky.6.gz man/sk/man6/morenky.6.gz \
+    metainfo/invalid.morenky.morenky.metainfo.xml doc/morenky/copyright; do
+    [ -f "$prefix/share/$file" ] || fail "no share/$file"
+done
+# The Debian package's layout is for the package alone.
+[ ! -e "$prefix/games" ] && [ ! -e "$prefix/share/games" ] && [ ! -e "$prefix/share/doc/morenky/changelog.gz" ] ||
+    fail "a plain install holds files of the Debian package's layout"
+
 # run_game FOLDER [VAR=VALUE...]: starts the installed launcher in FOLDER with the given
 # environment, lets it run, makes sure it is still running, and leaves the folder the
 # game works in as $game_cwd.
