@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -197,22 +198,29 @@ void TForm1::BuildComponents()
 
     QMenuBar* bar = menuBar();
     bar->setFont(GameFont(11));
-    Program1 = bar->addMenu(QStringLiteral("Program"));
-    Info1 = Program1->addAction(QStringLiteral("Info"));
+    // "&" marks each menu's and item's Alt letter; Qt shows it underlined and leaves it out
+    // of the caption a screen reader reads. A shortcut acts only while its item is enabled.
+    Program1 = bar->addMenu(QStringLiteral("&Program"));
+    Info1 = Program1->addAction(QStringLiteral("&Info"));
+    Info1->setShortcut(QKeySequence(Qt::Key_F1));
     N2 = Program1->addSeparator();
-    KoniecProgramu1 = Program1->addAction(QStringLiteral("Zavrieť program"));
-    Hra1 = bar->addMenu(QStringLiteral("Hra"));
-    Novhra2 = Hra1->addAction(QStringLiteral("Nová hra"));
-    UkoniHru1 = Hra1->addAction(QStringLiteral("Ukončiť Hru"));
+    KoniecProgramu1 = Program1->addAction(QStringLiteral("&Zavrieť program"));
+    KoniecProgramu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Hra1 = bar->addMenu(QStringLiteral("&Hra"));
+    Novhra2 = Hra1->addAction(QStringLiteral("&Nová hra"));
+    Novhra2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
     UkoniHru1->setEnabled(false);
     N1 = Hra1->addSeparator();
-    Natahru1 = Hra1->addAction(QStringLiteral("Načítať hru"));
-    Uloihru1 = Hra1->addAction(QStringLiteral("Uložiť hru"));
+    Natahru1 = Hra1->addAction(QStringLiteral("N&ačítať hru"));
+    Natahru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Uloihru1 = Hra1->addAction(QStringLiteral("U&ložiť hru"));
+    Uloihru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Uloihru1->setEnabled(false);
-    Monosti1 = bar->addMenu(QStringLiteral("Grafika"));
-    Klasik1 = Monosti1->addAction(QStringLiteral("Klasik"));
-    GrafikaalaDOS1 = Monosti1->addAction(QStringLiteral("Stará"));
-    GrafikaalaDOS21 = Monosti1->addAction(QStringLiteral("Staršia"));
+    Monosti1 = bar->addMenu(QStringLiteral("&Grafika"));
+    Klasik1 = Monosti1->addAction(QStringLiteral("&Klasik"));
+    GrafikaalaDOS1 = Monosti1->addAction(QStringLiteral("&Stará"));
+    GrafikaalaDOS21 = Monosti1->addAction(QStringLiteral("St&aršia"));
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
     OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");

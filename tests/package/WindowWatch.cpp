@@ -33,7 +33,8 @@ void Report(const QString& line)
 QMenu* MenuTitled(QMainWindow* window, const QString& title)
 {
     for (QAction* action : window->menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
+        // The "&" before a menu's Alt letter is no part of its caption.
+        if (action->menu() && QString(action->text()).remove(QLatin1Char('&')) == title)
             return action->menu();
     }
     return nullptr;
@@ -77,7 +78,7 @@ private:
         // A set that fails to load shows its error box inside trigger(), which ends the game.
         for (QAction* set : pictures->actions()) {
             set->trigger();
-            Report(QStringLiteral("pictures ") + set->text());
+            Report(QStringLiteral("pictures ") + QString(set->text()).remove(QLatin1Char('&')));
         }
         std::_Exit(0);
     }

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QKeySequence>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -87,6 +88,19 @@ QString Displayed(const QString& text)
     return shown;
 }
 
+// The letter after a single "&", lower case; none when the text has no such mark.
+QChar AltLetter(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
 using Caption = std::function<QString(const TForm1&)>;
 
 // The caption the component `member` shows. A label has no buddy, so it shows its text as
@@ -111,9 +125,10 @@ class ModalForReal final : public Dialogs {
 public:
     explicit ModalForReal(ScriptedDialogs& script) : script_(script) {}
 
-    QString InputBox(const QString& title, const QString& prompt, const QString& defaultText) override
+    std::optional<QString> InputQuery(const QString& title, const QString& prompt, const QString& defaultText,
+                                      InputChars allowed) override
     {
-        return script_.InputBox(title, prompt, defaultText);
+        return script_.InputQuery(title, prompt, defaultText, allowed);
     }
     void MessageBox(const QString& text) override { script_.MessageBox(text); }
     void ErrorBox(const QString& text) override { script_.ErrorBox(text); }
@@ -158,6 +173,9 @@ private slots:
     void everyCaptionStartsAsTheGameWritesIt();
     void eachMenuListsItsItemsInOrder_data();
     void eachMenuListsItsItemsInOrder();
+    void eachMenuAndItemHasItsOwnAltLetter();
+    void shortcutsActAsTheirItemsAndOnlyWhileEnabled_data();
+    void shortcutsActAsTheirItemsAndOnlyWhileEnabled();
     void infoShowsItsDialogModallyAndLeavesTheGameAsItWas();
 };
 
@@ -531,6 +549,76 @@ void MainWindowTest::eachMenuListsItsItemsInOrder()
     QCOMPARE(shown, items);
 }
 
+void MainWindowTest::eachMenuAndItemHasItsOwnAltLetter()
+{
+    GameFixture game;
+    QList<QList<QAction*>> groups{game.form->menuBar()->actions()};
+    for (QAction* menu : game.form->menuBar()->actions())
+        groups << menu->menu()->actions();
+    for (const QList<QAction*>& group : groups) {
+        QString letters;
+        for (const QAction* action : group) {
+            if (action->isSeparator())
+                continue;
+            const QChar letter = AltLetter(action->text());
+            QVERIFY2(!letter.isNull(), qPrintable(action->text() + QStringLiteral(" has no Alt letter")));
+            QVERIFY2(!letters.contains(letter), qPrintable(action->text() + QStringLiteral(" shares its Alt letter")));
+            letters += letter;
+        }
+    }
+}
+
+void MainWindowTest::shortcutsActAsTheirItemsAndOnlyWhileEnabled_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("inBattle");
+    QTest::addColumn<QString>("effect");
+    const QKeySequence newGame(Qt::CTRL | Qt::Key_N);
+    const QKeySequence load(Qt::CTRL | Qt::Key_O);
+    const QKeySequence save(Qt::CTRL | Qt::Key_S);
+    const QKeySequence quit(Qt::CTRL | Qt::Key_Q);
+    const QKeySequence info(Qt::Key_F1);
+    QTest::newRow("Ctrl+N asks player 1's name") << newGame << false << "input Hráč 1";
+    QTest::newRow("Ctrl+N in a battle does nothing") << newGame << true << "nothing";
+    QTest::newRow("Ctrl+O opens the file dialog") << load << false << "file dialog";
+    QTest::newRow("Ctrl+S in a battle asks the file name") << save << true << "input Uložiť hru";
+    QTest::newRow("Ctrl+S with no game does nothing") << save << false << "nothing";
+    QTest::newRow("Ctrl+Q ends the game and closes the window") << quit << true << "closed";
+    QTest::newRow("F1 shows Info") << info << false << "modal";
+}
+
+void MainWindowTest::shortcutsActAsTheirItemsAndOnlyWhileEnabled()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, inBattle);
+    QFETCH(QString, effect);
+    GameFixture game;
+    TForm2 info;
+    game.form->SetInfoDialog(&info);
+    if (inBattle)
+        game.StartBattle(QStringLiteral("Anna"), QStringLiteral("Boris"), SampleFleet, SampleFleet);
+    game.dialogs.inputCalls.clear();
+    game.dialogs.inputAnswers.push_back(std::nullopt);
+    game.dialogs.openAnswers.push_back(std::nullopt);
+    QApplication::setActiveWindow(game.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(game.form.get()));
+
+    QTest::keySequence(game.form.get(), keys);
+
+    QStringList effects;
+    for (const ScriptedDialogs::InputCall& call : game.dialogs.inputCalls)
+        effects << QStringLiteral("input ") + call.title;
+    if (!game.dialogs.openCalls.empty())
+        effects << QStringLiteral("file dialog");
+    if (game.dialogs.modalCount > 0)
+        effects << QStringLiteral("modal");
+    if (!game.form->isVisible())
+        effects << QStringLiteral("closed");
+    QCOMPARE(effects.isEmpty() ? QStringLiteral("nothing") : effects.join(QStringLiteral(", ")), effect);
+    if (effect == QStringLiteral("closed"))
+        QVERIFY(!Players[1] && !Players[2]);
+}
+
 void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 {
     GameFixture game;
@@ -586,3 +674,4 @@ void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 
 QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"
+
