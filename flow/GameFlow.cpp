@@ -14,16 +14,15 @@
 
 namespace {
 
-// Fills the palette for a new layout: 4, 3, 2, 1 ships to lay, every ship along x, tool 1.
+// Fills the palette for a new layout: the whole fleet to lay, every ship along x, tool 1.
 void ResetPalette()
 {
-    Form1->SetCount(1, 4);
-    Form1->SetCount(2, 3);
-    Form1->CheckBox1->setChecked(false);
-    Form1->SetCount(3, 2);
-    Form1->CheckBox2->setChecked(false);
-    Form1->SetCount(4, 1);
-    Form1->CheckBox3->setChecked(false);
+    QCheckBox* const vertical[] = {nullptr, nullptr, Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3};
+    for (int size = 1; size <= LongestShip; ++size) {
+        Form1->SetCount(size, ShipsOfSize[size]);
+        if (vertical[size])
+            vertical[size]->setChecked(false);
+    }
     Form1->SpeedButton2->setEnabled(false);
     Form1->Label1Click();
 }
@@ -70,8 +69,8 @@ void TForm1::Novhra1Click()
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     // Every button and modifier acts alike.
-    const int cellX = x / 40;
-    const int cellY = y / 40;
+    const int cellX = x / CellPixels;
+    const int cellY = y / CellPixels;
     if (cellX < 0 || cellX >= GridSize || cellY < 0 || cellY >= GridSize)
         return;
     THrac& player = *Players[Turn + 1];
@@ -89,7 +88,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
 
     if (Tool == ToolWater) {
         player.ApplyTool(ToolWater, false, cellX, cellY, *this);
-    } else if (Tool <= 4) {
+    } else if (Tool <= LongestShip) {
         QCheckBox* const vertical[] = {nullptr, CheckBox1, CheckBox2, CheckBox3};
         const int left = Count(Tool);
         if (left >= 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCodes.h"
+#include "Grid.h"
 
 #include <cstdint>
 #include <stdexcept>

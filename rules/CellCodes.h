@@ -24,7 +24,3 @@ inline constexpr CellCode HighestPictureCode = CellVertEnd;
 // Palette tools: 0 takes a ship off the grid, 1 ... 4 lay a ship of that many cells.
 using ToolValue = std::uint8_t;
 inline constexpr ToolValue ToolWater = 0;
-
-inline constexpr int GridSize = 10;
-// 4 x 1 + 3 x 2 + 2 x 3 + 1 x 4 ship cells make a whole fleet.
-inline constexpr std::int32_t FleetCells = 20;

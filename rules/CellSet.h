@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCodes.h"
+#include "Grid.h"
 
 #include <bit>
 #include <cstdint>

@@ -66,7 +66,7 @@ bool THrac::ApplyTool(ToolValue tool, bool vertical, std::int32_t x, std::int32_
         RemoveShipAt(x, y, window);
         return false;
     }
-    if (tool > 4)
+    if (tool > LongestShip)
         return false;
 
     const int size = tool;

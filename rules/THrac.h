@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CellCodes.h"
+#include "Fleet.h"
+#include "Grid.h"
 
 #include <cstdint>
 #include <string>

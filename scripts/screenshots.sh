@@ -9,16 +9,23 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$root/pictures/obr" "$root/pictures/obr2" "$root/pictures/obr3" "$work/"
-display=:94
+# The first display number nobody uses.
+number=94
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+display=:$number
 Xvfb $display -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 50); do xdpyinfo -display $display >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdpyinfo -display $display >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 shoot() {  # name, command...
     local name=$1
     shift
     (cd "$work" && exec "$@") >/dev/null 2>&1 &
     local pid=$!
-    sleep 2
+    # The shot is taken once the game's window is on the screen, however long that takes.
+    if ! timeout 20 xdotool search --sync --onlyvisible --name '^Morenky' >/dev/null; then
+        echo "no game window came up for $name" >&2
+        exit 1
+    fi
     import -window root -crop 510x470+210+105 "$out/$name.png"
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true

@@ -232,9 +232,8 @@ void TForm1::BuildComponents()
     move(214, 110);
 }
 
-template <typename Signal>
-void TForm1::Wire(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
-                  void (TForm1::*handler)())
+template <typename Sender, typename Signal>
+void TForm1::Wire(const Sender* sender, Signal signal, void (TForm1::*handler)())
 {
     connect(sender, signal, this, [this, handler] { RunGuarded(dialogs_, [this, handler] { (this->*handler)(); }); });
 }
@@ -290,7 +289,7 @@ void TForm1::HideBoard()
 
 void TForm1::GiveBack(std::uint8_t size)
 {
-    if (size >= 1 && size <= 4)
+    if (size >= 1 && size <= LongestShip)
         SetCount(size, Count(size) + 1);
 }
 

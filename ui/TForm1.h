@@ -116,8 +116,8 @@ private:
     // Label10 ... Label13 for sizes 1 ... 4.
     TLabel* CountLabel(int size) const;
     // Ties `signal` of `sender` to `handler`, through the guard.
-    template <typename Signal>
-    void Wire(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal, void (TForm1::*handler)());
+    template <typename Sender, typename Signal>
+    void Wire(const Sender* sender, Signal signal, void (TForm1::*handler)());
 
     Dialogs& dialogs_;
     TForm2* form2_ = nullptr;

@@ -11,8 +11,6 @@
 
 namespace {
 
-inline constexpr int CellPixels = 40;
-
 bool CoversCell(const Bitmap* picture)
 {
     return picture && picture->Image().width() >= CellPixels && picture->Image().height() >= CellPixels;

@@ -7,6 +7,8 @@
 // are the same drawing mirrored over the main diagonal, so both directions join alike.
 // The sea is a function of the pixel position modulo 40, so water tiles edge to edge.
 
+#include "Grid.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int Cell = 40;
+constexpr int Cell = CellPixels;
 
 // Cell codes as the game stores them.
 enum Code : int {

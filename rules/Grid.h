@@ -1,0 +1,7 @@
+#pragma once
+
+// The board: GridSize x GridSize cells, Cells[x][y] with x the column and y the row. Cell
+// (x, y) is drawn with its top-left corner at pixel (CellPixels * x, CellPixels * y), and
+// a click at pixel (X, Y) is cell (X / CellPixels, Y / CellPixels).
+inline constexpr int GridSize = 10;
+inline constexpr int CellPixels = 40;
