@@ -5,6 +5,7 @@
 // morenky_bench_micro [benchmark options]        run in a folder holding obr/
 // morenky_bench_micro --make-pictures FOLDER    writes obr/, obr2/, obr3/ of plain 40 x 40 BMPs
 #include "Bitmap.h"
+#include "BoardPicture.h"
 #include "GameState.h"
 #include "PictureSet.h"
 #include "SavedGame.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -40,7 +42,7 @@
 namespace {
 
 // A battle under way: ships of both orientations, hits and misses, so every picture shows.
-const char* const SampleRows[GridSize] = {
+const QStringList SampleRows = {
     "<X=>.<=>.^",
     "*........|",
     "<>.XX.^.*v",
@@ -53,17 +55,9 @@ const char* const SampleRows[GridSize] = {
     ".........*",
 };
 
-CellCode CodeOf(char c)
-{
-    const char* at = std::strchr("X*.o<=>^|v", c);
-    return at ? CellCode(at - "X*.o<=>^|v") + LowestPictureCode : CellWater;
-}
-
 void FillPlayer(THrac& player)
 {
-    for (int y = 0; y < GridSize; ++y)
-        for (int x = 0; x < GridSize; ++x)
-            player.Cells[x][y] = CodeOf(SampleRows[y][x]);
+    FillGrid(player, SampleRows);
     player.CellsLeft = 17;
 }
 

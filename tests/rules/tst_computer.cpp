@@ -28,7 +28,7 @@
 namespace {
 
 // A chart drawn as rows of characters, rows[y][x] being cell (x, y): '.' not fired at,
-// '*' a miss, 'x' a hit. Three more marks stand on cells not fired at and say what the
+// '*' a miss, 'X' a hit, as in every board of the tests. Three more marks stand on cells not fired at and say what the
 // computer must make of them: '~' water by the rules, '#' a cell no ship left can fill,
 // '!' the one cell where a ship must be.
 ShotChart chartOf(const QStringList& rows)
@@ -41,9 +41,9 @@ ShotChart chartOf(const QStringList& rows)
             qFatal("row %d of a chart is not %d cells wide", y, GridSize);
         for (int x = 0; x < GridSize; ++x) {
             const char c = rows[y][x].toLatin1();
-            if (!QByteArray(".*x~#!").contains(c))
+            if (!QByteArray(".*X~#!").contains(c))
                 qFatal("'%c' means nothing in a chart", c);
-            chart.Mark(x, y, c == 'x' ? ChartCell::Hit : c == '*' ? ChartCell::Miss : ChartCell::Unknown);
+            chart.Mark(x, y, c == 'X' ? ChartCell::Hit : c == '*' ? ChartCell::Miss : ChartCell::Unknown);
         }
     }
     return chart;
@@ -206,7 +206,7 @@ void ComputerTest::chartCases()
         "..........",
         "..........",
         "....~~....",
-        "...*xx....",
+        "...*XX....",
         "....~~....",
         "..........",
         "..........",
@@ -215,8 +215,8 @@ void ComputerTest::chartCases()
         "..........",
     } << QList<int>{4, 3, 2, 1};
     QTest::newRow("a run of two along y at the border, open below") << QStringList{
-        "x~........",
-        "x~........",
+        "X~........",
+        "X~........",
         "..........",
         "..........",
         "..........",
@@ -224,12 +224,12 @@ void ComputerTest::chartCases()
         "..........",
         "..........",
         "..........",
-        ".........x",
+        ".........X",
     } << QList<int>{4, 3, 2, 1};
     QTest::newRow("four in a row is the longest ship, water at both ends") << QStringList{
         "..........",
         ".~~~~.....",
-        "~xxxx~....",
+        "~XXXX~....",
         ".~~~~.....",
         "..........",
         "..........",
@@ -241,21 +241,21 @@ void ComputerTest::chartCases()
     QTest::newRow("runs closed by misses are whole, whatever lies past the misses") << QStringList{
         "..........",
         "..~~......",
-        ".*xx*.....",
+        ".*XX*.....",
         "..~~......",
         "..........",
         ".......*..",
-        "......*x*.",
+        "......*X*.",
         ".......*..",
         "..........",
         "..........",
     } << QList<int>{3, 2, 2, 1};
     QTest::newRow("with the four whole, three in a row is whole too") << QStringList{
-        "*xxxx*....",
+        "*XXXX*....",
         ".~~~~.....",
         "..........",
         ".....~~~..",
-        "....~xxx~.",
+        "....~XXX~.",
         ".....~~~..",
         "..........",
         "..........",
@@ -263,7 +263,7 @@ void ComputerTest::chartCases()
         "..........",
     } << QList<int>{4, 3, 1, 0};
     QTest::newRow("singles closed by misses and the border; no ship left fits an enclosed cell") << QStringList{
-        "x*x*x*x*..",
+        "X*X*X*X*..",
         "*#*.*.*...",
         ".*........",
         "..........",
@@ -275,12 +275,12 @@ void ComputerTest::chartCases()
         "..........",
     } << QList<int>{0, 3, 2, 1};
     QTest::newRow("with no single afloat, a wounded ship goes on through its one open side") << QStringList{
-        "x*x*x*x*..",
+        "X*X*X*X*..",
         "*.*.*.*...",
         "..........",
         "..........",
         "....*.....",
-        "...*x*....",
+        "...*X*....",
         "....!.....",
         "..........",
         "..........",
@@ -288,21 +288,21 @@ void ComputerTest::chartCases()
     } << QList<int>{0, 3, 2, 1};
     // The last single touches the end of a whole three at a corner, which the rules allow.
     QTest::newRow("the corner of a whole ship is the last place left") << QStringList{
-        "xxxx*x**~x",
-        "~~~~***x~x",
-        "x~xx****~x",
-        "x~~~****x*",
+        "XXXX*X**~X",
+        "~~~~***X~X",
+        "X~XX****~X",
+        "X~~~****X*",
         "*~~~******",
-        "*xxx******",
+        "*XXX******",
         "*~~~!*****",
         "**********",
-        "****~x~***",
-        "****~x~***",
+        "****~X~***",
+        "****~X~***",
     } << QList<int>{1, 0, 0, 0};
 
     QTest::newRow("a bent run") << QStringList{
-        "xx........",
-        ".x........",
+        "XX........",
+        ".X........",
         "..........",
         "..........",
         "..........",
@@ -317,7 +317,7 @@ void ComputerTest::chartCases()
         "..........",
         "..........",
         "..........",
-        "..xxxxx...",
+        "..XXXXX...",
         "..........",
         "..........",
         "..........",
@@ -325,7 +325,7 @@ void ComputerTest::chartCases()
         "..........",
     } << QList<int>{-1};
     QTest::newRow("five whole singles") << QStringList{
-        "x*x*x*x*x*",
+        "X*X*X*X*X*",
         "*.*.*.*.*.",
         "..........",
         "..........",
@@ -387,12 +387,12 @@ void ComputerTest::oddsOfEachCellAreItsShareOfEveryFleetThatFits_data()
     QTest::addColumn<QStringList>("chart");
     // Found at the top, all whole: the four, two threes, two twos and two singles.
     QTest::newRow("two singles and a two in open water") << QStringList{
-        "xxxx*x**.x",
-        "....***x.x",
-        "x.xx****.x",
-        "x...******",
+        "XXXX*X**.X",
+        "....***X.X",
+        "X.XX****.X",
+        "X...******",
         "*...******",
-        "*xxx******",
+        "*XXX******",
         "..........",
         "..........",
         "..........",
@@ -401,43 +401,43 @@ void ComputerTest::oddsOfEachCellAreItsShareOfEveryFleetThatFits_data()
     // Under the hit: a single, leaving a single and a two, or the two, leaving two singles
     // that may swap places.
     QTest::newRow("two singles and a two, one of them hit") << QStringList{
-        "xxxx*x**.x",
-        "....***x.x",
-        "x.xx****.x",
-        "x...******",
+        "XXXX*X**.X",
+        "....***X.X",
+        "X.XX****.X",
+        "X...******",
         "*...******",
-        "*xxx******",
+        "*XXX******",
         "..........",
         "..........",
-        ".....x....",
+        ".....X....",
         "..........",
     };
     // Whichever hit the two covers, the other is a single: the way one hit is covered
     // decides how many ways the other has.
     QTest::newRow("two singles and a two, two of them hit") << QStringList{
-        "xxxx*x**.x",
-        "....***x.x",
-        "x.xx****.x",
-        "x...******",
+        "XXXX*X**.X",
+        "....***X.X",
+        "X.XX****.X",
+        "X...******",
         "*...******",
-        "*xxx******",
+        "*XXX******",
         "..........",
-        "....x.x...",
+        "....X.X...",
         "..........",
         "..........",
     };
     // Found at the top: the four, a three, two twos and three singles.
     QTest::newRow("a run down to the border that is the two or the three") << QStringList{
-        "xxxx*x**.x",
-        "....***x.x",
-        "x.xx****.x",
-        "x...****x*",
+        "XXXX*X**.X",
+        "....***X.X",
+        "X.XX****.X",
+        "X...****X*",
         "*.......*.",
         "..........",
         "..........",
         "..........",
-        ".....x....",
-        ".....x....",
+        ".....X....",
+        ".....X....",
     };
 }
 
@@ -514,11 +514,11 @@ void ComputerTest::aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore()
     const ShotChart chart = chartOf({
         "..*.......",
         "..........",
-        "....x*....",
-        "....x.....",
+        "....X*....",
+        "....X.....",
         "..........",
         ".......*..",
-        "..x.......",
+        "..X.......",
         "..*.......",
         "......*...",
         "..........",

@@ -1,3 +1,4 @@
+#include "BoardPicture.h"
 #include "BoardWindow.h"
 #include "CellCodes.h"
 #include "HitAgain.h"
@@ -19,57 +20,6 @@
 
 namespace {
 
-// One character per cell code, so that a board in a test reads like the board it describes.
-struct Symbol {
-    char symbol;
-    CellCode code;
-};
-constexpr Symbol Legend[] = {
-    {'.', CellWater},     {'*', CellMiss},     {'x', CellHit},      {'o', CellSingle},
-    {'<', CellHorzStart}, {'-', CellHorzMid},  {'>', CellHorzEnd},  {'^', CellVertStart},
-    {'|', CellVertMid},   {'v', CellVertEnd},
-};
-
-CellCode codeOf(char symbol)
-{
-    for (const Symbol& s : Legend)
-        if (s.symbol == symbol)
-            return s.code;
-    qFatal("no cell code is drawn as '%c'", symbol);
-}
-
-char symbolOf(CellCode code)
-{
-    for (const Symbol& s : Legend)
-        if (s.code == code)
-            return s.symbol;
-    return '?';
-}
-
-// rows[y][x] is the cell in column x of row y.
-void loadBoard(THrac& player, const QStringList& rows)
-{
-    if (rows.size() != GridSize)
-        qFatal("a board has %d rows", GridSize);
-    for (int y = 0; y < GridSize; ++y) {
-        if (rows[y].size() != GridSize)
-            qFatal("row %d of a board is not %d cells wide", y, GridSize);
-        for (int x = 0; x < GridSize; ++x)
-            player.Cells[x][y] = codeOf(rows[y][x].toLatin1());
-    }
-}
-
-QStringList boardOf(const THrac& player)
-{
-    QStringList rows;
-    for (int y = 0; y < GridSize; ++y) {
-        QString row;
-        for (int x = 0; x < GridSize; ++x)
-            row += QLatin1Char(symbolOf(player.Cells[x][y]));
-        rows << row;
-    }
-    return rows;
-}
 
 QStringList openWater()
 {
@@ -82,7 +32,7 @@ void drawShip(QStringList& rows, int size, bool vertical, int x, int y)
     for (int i = 0; i < size; ++i) {
         char symbol = 'o';
         if (size > 1)
-            symbol = i == 0 ? (vertical ? '^' : '<') : i == size - 1 ? (vertical ? 'v' : '>') : (vertical ? '|' : '-');
+            symbol = i == 0 ? (vertical ? '^' : '<') : i == size - 1 ? (vertical ? 'v' : '>') : (vertical ? '|' : '=');
         rows[vertical ? y + i : y][vertical ? x : x + i] = QLatin1Char(symbol);
     }
 }
@@ -129,7 +79,7 @@ public:
     QList<Call> calls;
 
 private:
-    void record(const QString& what) { calls.append({what, boardOf(watched), watched.CellsLeft}); }
+    void record(const QString& what) { calls.append({what, GridRows(watched), watched.CellsLeft}); }
 
     const THrac& watched;
 };
@@ -187,7 +137,7 @@ void RulesTest::newPlayerHasOpenWaterAndAWholeFleet()
 
     QCOMPARE(QByteArray::fromStdString(player->Name), name);
     QCOMPARE(player->CellsLeft, FleetCells);
-    QCOMPARE(boardOf(*player), openWater());
+    QCOMPARE(GridRows(*player), openWater());
 }
 
 void RulesTest::eachToolLaysItsShipCodesFromTheClickedCell()
@@ -205,7 +155,7 @@ void RulesTest::eachToolLaysItsShipCodesFromTheClickedCell()
     QVERIFY(player.ApplyTool(1, false, 9, 9, window));
 
     const QStringList expected = {
-        "o.<>.<->.^",
+        "o.<>.<=>.^",
         ".........|",
         "^.^......|",
         "v.|......v",
@@ -214,9 +164,9 @@ void RulesTest::eachToolLaysItsShipCodesFromTheClickedCell()
         "..........",
         "..........",
         "..........",
-        "....<-->.o",
+        "....<==>.o",
     };
-    QCOMPARE(boardOf(player), expected);
+    QCOMPARE(GridRows(player), expected);
     QCOMPARE(player.CellsLeft, FleetCells);
     QVERIFY(window.calls.isEmpty());
 }
@@ -250,12 +200,12 @@ void RulesTest::toolsAboveFourChangeNothing()
         ".........o",
     };
     THrac player("Petr");
-    loadBoard(player, board);
+    FillGrid(player, board);
     RecordingWindow window(player);
 
     QVERIFY(!player.ApplyTool(ToolValue(tool), false, x, y, window));
     QVERIFY(!player.ApplyTool(ToolValue(tool), true, x, y, window));
-    QCOMPARE(boardOf(player), board);
+    QCOMPARE(GridRows(player), board);
     QVERIFY(window.calls.isEmpty());
 }
 
@@ -287,7 +237,7 @@ void RulesTest::shipFitsOnlyWhileItsLastCellIsOnTheBoard()
     RecordingWindow window(player);
 
     QCOMPARE(player.ApplyTool(ToolValue(size), vertical, x, y, window), fits);
-    QCOMPARE(boardOf(player), fits ? withShip(openWater(), size, vertical, x, y) : openWater());
+    QCOMPARE(GridRows(player), fits ? withShip(openWater(), size, vertical, x, y) : openWater());
     // A cell written past the grid lands in the next column or in the count.
     QCOMPARE(player.CellsLeft, FleetCells);
 }
@@ -344,7 +294,7 @@ void RulesTest::shipsMayTouchOnlyAtCorners_data()
         "..........",
         "..........",
         "..........",
-        "...<-->...",
+        "...<==>...",
         "..........",
         "..........",
         "..........",
@@ -366,7 +316,7 @@ void RulesTest::shipsMayTouchOnlyAtCorners_data()
         "...*......",
         "..........",
         "..........",
-        "......x...",
+        "......X...",
         "..........",
         "..........",
         "..........",
@@ -387,11 +337,11 @@ void RulesTest::shipsMayTouchOnlyAtCorners()
     QFETCH(int, y);
     QFETCH(bool, laid);
     THrac player("Petr");
-    loadBoard(player, board);
+    FillGrid(player, board);
     RecordingWindow window(player);
 
     QCOMPARE(player.ApplyTool(ToolValue(size), vertical, x, y, window), laid);
-    QCOMPARE(boardOf(player), laid ? withShip(board, size, vertical, x, y) : board);
+    QCOMPARE(GridRows(player), laid ? withShip(board, size, vertical, x, y) : board);
     QVERIFY(window.calls.isEmpty());
 }
 
@@ -441,12 +391,12 @@ void RulesTest::checkRemoval()
     QFETCH(QStringList, after);
     QFETCH(QStringList, log);
     THrac player("Petr");
-    loadBoard(player, board);
+    FillGrid(player, board);
     RecordingWindow window(player);
 
     player.ApplyTool(ToolWater, false, x, y, window);
 
-    QCOMPARE(boardOf(player), after);
+    QCOMPARE(GridRows(player), after);
     QCOMPARE(window.log(), log);
     for (const RecordingWindow::Call& call : window.calls)
         QCOMPARE(call.board, after);
@@ -506,12 +456,12 @@ void RulesTest::removalFollowsTheEndCodesOnTheClickedAxis_data()
     QTest::newRow("end in the second row") << wrap << 4 << 1 << upperGone << QStringList{"give back 2"};
 
     const QStringList broken = {
-        "<-x.......",
-        ".->.......",
+        "<=X.......",
+        ".=>.......",
         "..........",
-        "*x........",
+        "*X........",
         "..........",
-        "<--x......",
+        "<==X......",
         "..........",
         "..........",
         "..........",
@@ -553,23 +503,23 @@ void RulesTest::layingThenRemovingRestoresTheBoardCellForCell()
         "o.<>..^...",
         "......|..*",
         "..^...v...",
-        "..v.x.....",
+        "..v.X.....",
         "..........",
         "o......<>.",
         "..........",
         "....*.....",
         "..........",
-        ".o.....<->",
+        ".o.....<=>",
     };
     THrac player("Petr");
-    loadBoard(player, board);
+    FillGrid(player, board);
     RecordingWindow window(player);
 
     QVERIFY(player.ApplyTool(ToolValue(size), vertical, 2, 5, window));
-    QCOMPARE(boardOf(player), withShip(board, size, vertical, 2, 5));
+    QCOMPARE(GridRows(player), withShip(board, size, vertical, 2, 5));
     player.ApplyTool(ToolWater, !vertical, vertical ? 2 : 2 + cell, vertical ? 5 + cell : 5, window);
 
-    QCOMPARE(boardOf(player), board);
+    QCOMPARE(GridRows(player), board);
     QCOMPARE(window.log(), QStringList{QStringLiteral("give back %1").arg(size)});
 }
 
@@ -628,10 +578,10 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero()
         "..........",
         "..........",
         "..........",
-        "........x*",
+        "........X*",
     };
     THrac player(name.toStdString());
-    loadBoard(player, board);
+    FillGrid(player, board);
     player.Cells[x][y] = code;
     player.CellsLeft = leftBefore;
     HitAgain = hitAgainBefore;
@@ -640,8 +590,8 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero()
     player.Fire(x, y, window);
 
     QStringList shot = board;
-    shot[y][x] = QLatin1Char(symbolOf(codeAfter));
-    QCOMPARE(boardOf(player), shot);
+    shot[y][x] = QLatin1Char(CharOfCode(codeAfter));
+    QCOMPARE(GridRows(player), shot);
     QCOMPARE(player.CellsLeft, leftAfter);
     QCOMPARE(HitAgain, hitAgainAfter);
     QCOMPARE(window.log(), log);
@@ -655,9 +605,9 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero()
 void RulesTest::wholeFleetIsWonAtItsTwentiethHitAndNotBefore()
 {
     const QStringList fleet = {
-        "<-->..o..^",
+        "<==>..o..^",
         ".........|",
-        "^.<->....v",
+        "^.<=>....v",
         "v.........",
         "....o..<>.",
         "o.........",
@@ -667,7 +617,7 @@ void RulesTest::wholeFleetIsWonAtItsTwentiethHitAndNotBefore()
         "o.........",
     };
     THrac player("Eva");
-    loadBoard(player, fleet);
+    FillGrid(player, fleet);
     RecordingWindow window(player);
 
     int hits = 0;

@@ -13,27 +13,8 @@
 #include <QToolButton>
 
 #include <climits>
-#include <cstring>
 #include <stdexcept>
 
-namespace {
-
-const char CodeChars[] = "X*.o<=>^|v";  // codes -2 ... 7
-
-char CharOf(CellCode code)
-{
-    return code >= LowestPictureCode && code <= HighestPictureCode ? CodeChars[code - LowestPictureCode] : '?';
-}
-
-CellCode CodeOf(QChar c)
-{
-    const char* at = std::strchr(CodeChars, c.toLatin1());
-    if (!at || c.isNull())
-        throw std::invalid_argument("unknown board character");
-    return CellCode(at - CodeChars) + LowestPictureCode;
-}
-
-} // namespace
 
 QColor TestColour(int set, CellCode code)
 {
@@ -52,30 +33,6 @@ void MakeSolidPictureSet(const QString& folder, int set, const QList<CellCode>& 
         if (!picture.save(folder + QLatin1Char('/') + QString::number(code) + QStringLiteral(".bmp"), "BMP"))
             throw std::runtime_error("cannot write a test picture");
     }
-}
-
-void FillGrid(THrac& player, const QStringList& rows)
-{
-    if (rows.size() != GridSize)
-        throw std::invalid_argument("a board has ten rows");
-    for (int y = 0; y < GridSize; ++y) {
-        if (rows[y].size() != GridSize)
-            throw std::invalid_argument("a row has ten cells");
-        for (int x = 0; x < GridSize; ++x)
-            player.Cells[x][y] = CodeOf(rows[y][x]);
-    }
-}
-
-QStringList GridRows(const THrac& player)
-{
-    QStringList rows;
-    for (int y = 0; y < GridSize; ++y) {
-        QString row;
-        for (int x = 0; x < GridSize; ++x)
-            row += QLatin1Char(CharOf(player.Cells[x][y]));
-        rows << row;
-    }
-    return rows;
 }
 
 const QStringList SampleFleet = {
@@ -175,7 +132,7 @@ QStringList GameFixture::DrawnRows(int set) const
         QString row;
         for (int x = 0; x < GridSize; ++x) {
             const int code = DrawnCode(x, y, set);
-            row += QLatin1Char(code == INT_MIN ? '?' : CharOf(code));
+            row += QLatin1Char(code == INT_MIN ? '?' : CharOfCode(code));
         }
         rows << row;
     }

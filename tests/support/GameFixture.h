@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardPicture.h"
 #include "CellCodes.h"
 #include "ScriptedDialogs.h"
 
@@ -20,12 +21,6 @@ QColor TestColour(int set, CellCode code);
 // Writes a picture set of ten solid 40 x 40 BMPs into `folder` (created); `missing` codes
 // are left out.
 void MakeSolidPictureSet(const QString& folder, int set, const QList<CellCode>& missing = {});
-
-// A fleet drawn as ten rows of ten characters, row y top to bottom: '.' water, 'o' a
-// one-cell ship, '<' '=' '>' start, middle, end along x, '^' '|' 'v' along y, 'X' a hit,
-// '*' a miss. Rows are given in screen order, so Cells[x][y] is rows[y][x].
-void FillGrid(THrac& player, const QStringList& rows);
-QStringList GridRows(const THrac& player);
 
 // A whole legal fleet of ten ships, both orientations, touching the board's edges.
 extern const QStringList SampleFleet;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "THrac.h"
+
+#include <QStringList>
+
+// A grid written as ten rows of ten characters, row y top to bottom, so that a board in a
+// test reads like the board it describes: '.' water, 'o' a one-cell ship, '<' '=' '>' start,
+// middle, end along x, '^' '|' 'v' along y, 'X' a hit, '*' a miss. Cells[x][y] is rows[y][x].
+
+// Throws std::invalid_argument for a board that is not 10 x 10 or holds another character.
+void FillGrid(THrac& player, const QStringList& rows);
+// '?' stands for a code no character is drawn for.
+QStringList GridRows(const THrac& player);
+char CharOfCode(CellCode code);
