@@ -8,6 +8,7 @@
 #include "BoardPicture.h"
 #include "GameState.h"
 #include "PictureSet.h"
+#include "PictureSets.h"
 #include "SavedGame.h"
 #include "ScriptedDialogs.h"
 #include "Stats.h"
@@ -63,8 +64,8 @@ void FillPlayer(THrac& player)
 
 bool MakePictures(const QString& folder)
 {
-    for (int set = 0; set < 3; ++set) {
-        const QString setFolder = folder + QStringLiteral("/obr") + (set ? QString::number(set + 1) : QString());
+    for (int set = 0; set < PictureSetCount; ++set) {
+        const QString setFolder = folder + QLatin1Char('/') + QString::fromUtf8(PictureSets[set].Folder);
         QDir().mkpath(setFolder);
         for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
             QImage picture(40, 40, QImage::Format_RGB888);
@@ -142,14 +143,14 @@ void FloorShowHidden(benchmark::State& state)
 void GameLoadPictureSet(benchmark::State& state)
 {
     for (auto _ : state)
-        LoadPictureSet(PictureFolder("obr"));
+        LoadPictureSet(PictureFolder(PictureSets[0].Folder));
 }
 
 void FloorLoadPictureSet(benchmark::State& state)
 {
     std::vector<QString> files;
     for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code)
-        files.push_back(QStringLiteral("obr/") + QString::number(code) + QStringLiteral(".bmp"));
+        files.push_back(PictureFolder(PictureSets[0].Folder) + QString::number(code) + QStringLiteral(".bmp"));
     for (const QString& file : files)
         if (QImage(file).convertToFormat(QImage::Format_RGB32) != PictureFor(file.mid(4).chopped(4).toInt())->Image())
             state.SkipWithError("the floor reads other pictures");
@@ -258,7 +259,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (!QDir(QStringLiteral("obr")).exists()) {
+    if (!QDir(QString::fromUtf8(PictureSets[0].Folder)).exists()) {
         std::fprintf(stderr, "run me in a folder holding obr/\n");
         return 2;
     }

@@ -3,6 +3,10 @@
 # The game works in the folder it is started in, so the launcher picks that folder (see
 # desktop/morenky.in).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/PictureSets.cmake)
+list(TRANSFORM MORENKY_PICTURE_SETS PREPEND ${PROJECT_SOURCE_DIR}/pictures/ OUTPUT_VARIABLE MORENKY_PICTURE_FOLDERS)
+list(JOIN MORENKY_PICTURE_SETS " " MORENKY_PICTURE_SET_NAMES)
+list(GET MORENKY_PICTURE_SETS 0 MORENKY_FIRST_PICTURE_SET)
 
 # The AppStream id is a reverse domain name. The project has no domain of its own, so it
 # uses "morenky.invalid", the reserved name that can never belong to anyone else; the same
@@ -36,11 +40,7 @@ function(morenky_install_game)
     configure_file(${PROJECT_SOURCE_DIR}/desktop/morenky.in ${generated}/morenky @ONLY)
     install(PROGRAMS ${generated}/morenky DESTINATION ${G_LAUNCHER} ${how})
 
-    install(DIRECTORY
-        ${PROJECT_SOURCE_DIR}/pictures/obr
-        ${PROJECT_SOURCE_DIR}/pictures/obr2
-        ${PROJECT_SOURCE_DIR}/pictures/obr3
-        DESTINATION ${G_DATA} ${how})
+    install(DIRECTORY ${MORENKY_PICTURE_FOLDERS} DESTINATION ${G_DATA} ${how})
 
     install(FILES ${PROJECT_SOURCE_DIR}/pictures/morenky.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps ${how})

@@ -8,7 +8,7 @@ out=$root/shots
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$root/pictures/obr" "$root/pictures/obr2" "$root/pictures/obr3" "$work/"
+cmake -DDESTINATION="$work" -P "$root/cmake/PictureSets.cmake"
 # The first display number nobody uses.
 number=94
 while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done

@@ -1,5 +1,7 @@
 #include "PictureSet.h"
 
+#include "PictureSets.h"
+
 #include "Bitmap.h"
 #include "GameState.h"
 #include "TForm1.h"
@@ -27,20 +29,20 @@ void LoadPictureSet(const QString& folder)
 
 void TForm1::FormCreate()
 {
-    LoadPictureSet(PictureFolder("obr"));
+    LoadPictureSet(PictureFolder(PictureSets[0].Folder));
 }
 
 void TForm1::Klasik1Click()
 {
-    LoadPictureSet(PictureFolder("obr"));
+    LoadPictureSet(PictureFolder(PictureSets[0].Folder));
 }
 
 void TForm1::GrafikaalaDOS1Click()
 {
-    LoadPictureSet(PictureFolder("obr2"));
+    LoadPictureSet(PictureFolder(PictureSets[1].Folder));
 }
 
 void TForm1::GrafikaalaDOS21Click()
 {
-    LoadPictureSet(PictureFolder("obr3"));
+    LoadPictureSet(PictureFolder(PictureSets[2].Folder));
 }

@@ -8,5 +8,5 @@
 // the new set, the higher ones the old. Clears HitAgain; redraws nothing.
 void LoadPictureSet(const QString& folder);
 
-// The folder strings of the three sets: "obr/", "obr2/", "obr3/" with this system's separator.
+// A set's folder string: its folder (PictureSets.h) and this system's separator.
 QString PictureFolder(const char* name);

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "GameState.h"
 #include "Guard.h"
+#include "PictureSets.h"
 #include "ShownText.h"
 #include "TForm2.h"
 #include "TImage.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <iterator>
 #include <string_view>
 
 TForm1* Form1 = nullptr;
@@ -218,9 +220,10 @@ void TForm1::BuildComponents()
     Uloihru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Uloihru1->setEnabled(false);
     Monosti1 = bar->addMenu(QStringLiteral("&Grafika"));
-    Klasik1 = Monosti1->addAction(QStringLiteral("&Klasik"));
-    GrafikaalaDOS1 = Monosti1->addAction(QStringLiteral("&Stará"));
-    GrafikaalaDOS21 = Monosti1->addAction(QStringLiteral("St&aršia"));
+    QAction** const setItems[] = {&Klasik1, &GrafikaalaDOS1, &GrafikaalaDOS21};
+    static_assert(std::size(setItems) == PictureSetCount);
+    for (int set = 0; set < PictureSetCount; ++set)
+        *setItems[set] = Monosti1->addAction(QString::fromUtf8(PictureSets[set].Caption));
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
     OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "GameState.h"
+#include "PictureSets.h"
 #include "TForm1.h"
 #include "THrac.h"
 #include "TImage.h"
@@ -53,9 +54,8 @@ GameFixture::GameFixture(bool withPictures) : previousFolder_(QDir::currentPath(
     if (!folder.isValid())
         throw std::runtime_error("no temporary folder");
     if (withPictures) {
-        MakeSolidPictureSet(folder.filePath("obr"), 0);
-        MakeSolidPictureSet(folder.filePath("obr2"), 1);
-        MakeSolidPictureSet(folder.filePath("obr3"), 2);
+        for (int set = 0; set < PictureSetCount; ++set)
+            MakeSolidPictureSet(folder.filePath(QString::fromUtf8(PictureSets[set].Folder)), set);
     }
     QDir::setCurrent(folder.path());
     form = std::make_unique<TForm1>(dialogs);

@@ -8,6 +8,7 @@
 // The sea is a function of the pixel position modulo 40, so water tiles edge to edge.
 
 #include "Grid.h"
+#include "PictureSets.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -354,7 +355,7 @@ QImage klasikMissLayer()
 
 PictureSet klasik()
 {
-    PictureSet set{"obr", {}};
+    PictureSet set{PictureSets[0].Folder, {}};
     const QImage sea = klasikSea();
     set.at(Sea) = sea;
     set.at(Hit) = compose(sea, klasikHitLayer(), Hit);
@@ -569,7 +570,7 @@ QImage oldMissLayer()
 
 PictureSet stara()
 {
-    PictureSet set{"obr2", {}};
+    PictureSet set{PictureSets[1].Folder, {}};
     const QImage sea = oldSea();
     set.at(Sea) = sea;
     set.at(Hit) = compose(sea, oldHitLayer(), Hit);
@@ -681,7 +682,7 @@ QImage textShipLayer(int code)
 
 PictureSet starsia()
 {
-    PictureSet set{"obr3", {}};
+    PictureSet set{PictureSets[2].Folder, {}};
     const QImage sea = textSea();
     set.at(Sea) = sea;
     set.at(Hit) = compose(sea,
