@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Dialogs.h"
 #include "GameState.h"
+#include "GameLook.h"
 #include "Guard.h"
 #include "PictureSets.h"
 #include "ShownText.h"
@@ -26,10 +27,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor Aqua(0, 255, 255);
-const QColor Yellow(255, 255, 0);
-
 // The window's frame adds this much to the inside's width; Width() counts it, as the game
 // sets the width of the whole window.
 constexpr int FrameWidth = 8;
@@ -39,19 +36,6 @@ constexpr int MinWidth = 400;
 constexpr int MaxWidth = 500;
 // The title bar and frame take 46 - menu bar pixels of the 479 the window may grow to.
 constexpr int MaxClientHeight = 479 - 46;
-
-// "MS Sans Serif" has no place here; Liberation Sans has the same metrics as the common
-// Windows sans and is drawn at the same pixel size.
-QFont GameFont(int pixels, bool bold = false, bool italic = false, bool underline = false)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    return font;
-}
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {

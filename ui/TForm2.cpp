@@ -1,5 +1,7 @@
 #include "TForm2.h"
 
+#include "GameLook.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -14,9 +16,6 @@
 #include <QWidget>
 
 namespace {
-
-const QColor navy(0, 0, 128);
-const QColor aqua(0, 255, 255);
 
 // The rules as the player reads them on "Nápoveda": twelve lines, none wider than the page.
 const QStringList helpLines = {
@@ -42,15 +41,6 @@ const char* const flatTabs =
     "QTabBar::tab:selected { border-color: #000040 #6060ff #6060ff #000040; }"
     "QTabBar::tab:hover:!selected { border-color: #6060ff #000040 #000040 #6060ff; }";
 
-QFont PixelFont(const QFont& base, int pixels, bool bold = false, bool italic = false)
-{
-    QFont font(base);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 // A label that keeps the size of its text, like the game's labels.
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
 {
@@ -73,13 +63,13 @@ TForm2::TForm2(QWidget* parent)
 
     // Button faces stay the system's, so "Zavrieť" reads like every other button.
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, navy);
-    colours.setColor(QPalette::WindowText, aqua);
-    colours.setColor(QPalette::Base, navy);
-    colours.setColor(QPalette::Text, aqua);
+    colours.setColor(QPalette::Window, Navy);
+    colours.setColor(QPalette::WindowText, Aqua);
+    colours.setColor(QPalette::Base, Navy);
+    colours.setColor(QPalette::Text, Aqua);
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(PixelFont(QFont(QStringLiteral("Liberation Sans")), 11));
+    setFont(GameFont(11));
 
 }
 
@@ -123,8 +113,8 @@ void TForm2::BuildInfoPage()
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/info.bmp")));
 
-    const QFont regular = PixelFont(font(), 16);
-    Label1 = MakeLabel(TabSheet1, QStringLiteral("Program: Morenky"), 72, 16, PixelFont(font(), 16, true, true));
+    const QFont regular = GameFont(16);
+    Label1 = MakeLabel(TabSheet1, QStringLiteral("Program: Morenky"), 72, 16, GameFont(16, true, true));
     Label2 = MakeLabel(TabSheet1, QStringLiteral("Verzia: 1.0"), 72, 32, regular);
 
     // Only the bottom edge of the 209 × 25 box at (72,32), as a lowered line.
@@ -138,7 +128,7 @@ void TForm2::BuildInfoPage()
     Label4 = MakeLabel(TabSheet1, QStringLiteral("Skupina : Morenky"), 8, 120, regular);
     Label5 = MakeLabel(TabSheet1, QStringLiteral("Dátum: 28.12.2002"), 8, 144, regular);
     Label6 = MakeLabel(TabSheet1, QStringLiteral("e-mail: nie je uvedený"), 8, 168, regular);
-    Label7 = MakeLabel(TabSheet1, QStringLiteral("© 2002 Morenky"), 8, 200, PixelFont(font(), 13, true));
+    Label7 = MakeLabel(TabSheet1, QStringLiteral("© 2002 Morenky"), 8, 200, GameFont(13, true));
 }
 
 void TForm2::BuildHelpPage()
