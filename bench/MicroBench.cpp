@@ -15,7 +15,7 @@
 #include "TForm1.h"
 #include "THrac.h"
 #include "TImage.h"
-#include "TextFile.h"
+#include "WholeFile.h"
 #include "Tplocha.h"
 
 #include <benchmark/benchmark.h>

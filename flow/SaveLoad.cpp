@@ -6,7 +6,7 @@
 #include "SavedGame.h"
 #include "TForm1.h"
 #include "TImage.h"
-#include "TextFile.h"
+#include "WholeFile.h"
 #include "Tplocha.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "Bitmap.h"
 
 #include "Errors.h"
-#include "TextFile.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "Guard.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
-#include "TextFile.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -226,7 +226,7 @@ private slots:
     }
 };
 
-class TextFiles : public QObject {
+class WholeFiles : public QObject {
     Q_OBJECT
     std::optional<QTemporaryDir> dir_;
 
@@ -950,13 +950,13 @@ int main(int argc, char** argv)
     ScriptedDialogs dialogs;
     Application application(argc, argv, dialogs);
     ErrorTexts errorTexts;
-    TextFiles textFiles;
+    WholeFiles wholeFiles;
     Bitmaps bitmaps;
     CodePages codePages;
     Guards guards;
     Boxes boxes(dialogs);
     int failed = 0;
-    for (QObject* group : std::initializer_list<QObject*>{&errorTexts, &textFiles, &bitmaps, &codePages, &guards, &boxes})
+    for (QObject* group : std::initializer_list<QObject*>{&errorTexts, &wholeFiles, &bitmaps, &codePages, &guards, &boxes})
         failed += QTest::qExec(group, argc, argv);
     return failed;
 }

@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "WholeFile.h"
 
 #include "Errors.h"
 

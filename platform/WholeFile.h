@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Whole-file access for saved games; paths are the system's file-name bytes. Every
+// Whole-file access for saved games and pictures; paths are the system's file-name bytes. Every
 // failure throws InOutError with the system's error number.
 
 // The bytes of a regular file of at most `limit` bytes. An empty path is refused ("Invalid
