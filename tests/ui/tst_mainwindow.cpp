@@ -111,9 +111,10 @@ class ModalForReal final : public Dialogs {
 public:
     explicit ModalForReal(ScriptedDialogs& script) : script_(script) {}
 
-    QString InputBox(const QString& title, const QString& prompt, const QString& defaultText) override
+    std::optional<QString> InputQuery(const QString& title, const QString& prompt, const QString& defaultText,
+                                      InputChars allowed) override
     {
-        return script_.InputBox(title, prompt, defaultText);
+        return script_.InputQuery(title, prompt, defaultText, allowed);
     }
     void MessageBox(const QString& text) override { script_.MessageBox(text); }
     void ErrorBox(const QString& text) override { script_.ErrorBox(text); }
