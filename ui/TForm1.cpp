@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string_view>
@@ -36,6 +37,8 @@ constexpr int MinWidth = 400;
 constexpr int MaxWidth = 500;
 // The title bar and frame take 46 - menu bar pixels of the 479 the window may grow to.
 constexpr int MaxClientHeight = 479 - 46;
+// The computer's pace: slow enough for a player to follow each shot as it falls.
+constexpr int ComputerShotMilliseconds = 500;
 
 // "MS Sans Serif" has no place here; Liberation Sans has the same metrics as the common
 // Windows sans and is drawn at the same pixel size.
@@ -203,6 +206,7 @@ void TForm1::BuildComponents()
     KoniecProgramu1 = Program1->addAction(QStringLiteral("Zavrieť program"));
     Hra1 = bar->addMenu(QStringLiteral("Hra"));
     Novhra2 = Hra1->addAction(QStringLiteral("Nová hra"));
+    Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s počítačom"));
     UkoniHru1 = Hra1->addAction(QStringLiteral("Ukončiť Hru"));
     UkoniHru1->setEnabled(false);
     N1 = Hra1->addSeparator();
@@ -216,6 +220,8 @@ void TForm1::BuildComponents()
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
     OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(ComputerShotMilliseconds);
 
     const int bars = bar->sizeHint().height();
     setMinimumSize(MinWidth - FrameWidth, bars + 4);
@@ -234,6 +240,7 @@ void TForm1::Wire(const typename QtPrivate::FunctionPointer<Signal>::Object* sen
 void TForm1::WireEvents()
 {
     Wire(Novhra2, &QAction::triggered, &TForm1::Novhra1Click);
+    Wire(Hraspoitaom1, &QAction::triggered, &TForm1::Hraspoitaom1Click);
     connect(Image1, &TImage::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 RunGuarded(dialogs_, [=, this] { Image1MouseDown(button, shift, x, y); });
@@ -253,6 +260,7 @@ void TForm1::WireEvents()
     Wire(Klasik1, &QAction::triggered, &TForm1::Klasik1Click);
     Wire(GrafikaalaDOS1, &QAction::triggered, &TForm1::GrafikaalaDOS1Click);
     Wire(GrafikaalaDOS21, &QAction::triggered, &TForm1::GrafikaalaDOS21Click);
+    Wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
 }
 
 void TForm1::SetWidth(int width)
@@ -263,6 +271,12 @@ void TForm1::SetWidth(int width)
 int TForm1::Width() const
 {
     return width() + FrameWidth;
+}
+
+void TForm1::SetNewGameEnabled(bool enabled)
+{
+    Novhra2->setEnabled(enabled);
+    Hraspoitaom1->setEnabled(enabled);
 }
 
 void TForm1::AnnounceWinner(const std::string& text)

@@ -373,8 +373,8 @@ void TestSavedGame::onlyTheExactLineAfterTheLastRecordMarksAGameAgainstTheComput
     QTest::newRow("the line after a last number that ends its line with text")
         << Join(lines.mid(0, 23)) + lines[23] + " 5 x\r\n" + ComputerLine + "\r\n" << true;
     QTest::newRow("a blank line before it") << whole + "\r\n" + ComputerLine + "\r\n" << false;
-    QTest::newRow("on the 24th line behind the last number") << Join(lines.mid(0, 23)) + lines[23] + " " + ComputerLine + "\r\n"
-                                                             << false;
+    QTest::newRow("on the 24th line behind the last number")
+        << Join(lines.mid(0, 23)) + lines[23] + " " + ComputerLine + "\r\n" << false;
     QTest::newRow("a capital P") << whole + "Po\xe8\xedta\xe8\r\n" << false;
     QTest::newRow("a blank after it") << whole + ComputerLine + " \r\n" << false;
     QTest::newRow("a longer word") << whole + ComputerLine + "om\r\n" << false;
@@ -489,7 +489,8 @@ void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes()
 {
     QFETCH(SavedGame, game);
 
-    const std::string written = WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
+    const std::string written =
+        WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
     const SavedGame read = ReadSavedGame(written);
     QCOMPARE(Describe(read), Describe(game));
     QCOMPARE(Bytes(WriteSavedGame(ToTHrac(read.Players[0]), ToTHrac(read.Players[1]), read.AgainstComputer)),
