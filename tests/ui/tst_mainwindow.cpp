@@ -20,13 +20,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -127,6 +127,32 @@ public:
 private:
     ScriptedDialogs& script_;
     QtDialogs real_;
+};
+
+// The fixture's window made again on ModalForReal boxes, with its Info dialog, and shown.
+struct ModalGame {
+    ModalGame() : boxes(game.dialogs)
+    {
+        // The fixture's window goes first: its end resets the game state the new one sets up.
+        game.form.reset();
+        game.form = std::make_unique<TForm1>(boxes);
+        info = std::make_unique<TForm2>(game.form.get());
+        game.form->SetInfoDialog(info.get());
+        game.form->show();
+    }
+    ~ModalGame()
+    {
+        // The window uses the boxes it was given until its end, so it goes before them;
+        // its child dialog before it.
+        info.reset();
+        game.form.reset();
+    }
+    ModalGame(const ModalGame&) = delete;
+    ModalGame& operator=(const ModalGame&) = delete;
+
+    GameFixture game;
+    ModalForReal boxes;
+    std::unique_ptr<TForm2> info;
 };
 
 } // namespace
@@ -538,17 +564,10 @@ void MainWindowTest::eachMenuListsItsItemsInOrder()
 
 void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 {
-    GameFixture game;
-    ModalForReal boxes(game.dialogs);
-    // The fixture's window goes first: its end resets the game state the new one sets up.
-    game.form.reset();
-    game.form = std::make_unique<TForm1>(boxes);
-    // The window uses the boxes it was given until its end, so it goes before them.
-    const auto windowBeforeBoxes = qScopeGuard([&game] { game.form.reset(); });
+    ModalGame window;
+    GameFixture& game = window.game;
     TForm1& f = *game.form;
-    TForm2 info(&f);
-    f.SetInfoDialog(&info);
-    f.show();
+    TForm2& info = *window.info;
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     game.StartBattle(QStringLiteral("Anna"), QStringLiteral("Boris"), SampleFleet, SampleFleet);
     game.ClickCell(0, 0);
@@ -591,15 +610,10 @@ void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 
 void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
 {
-    GameFixture game;
-    ModalForReal boxes(game.dialogs);
-    game.form.reset();
-    game.form = std::make_unique<TForm1>(boxes);
-    const auto windowBeforeBoxes = qScopeGuard([&game] { game.form.reset(); });
+    ModalGame window;
+    GameFixture& game = window.game;
     TForm1& f = *game.form;
-    TForm2 info(&f);
-    f.SetInfoDialog(&info);
-    f.show();
+    TForm2& info = *window.info;
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     game.StartBattleAgainstComputer(QStringLiteral("Anna"), SampleFleet);
     game.MissTheComputer();
