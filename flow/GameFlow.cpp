@@ -1,16 +1,23 @@
 // The running game: new game, the two layouts, the battle's turns, the end of a game.
 
 #include "CodePage.h"
+#include "ComputerGunner.h"
 #include "Dialogs.h"
 #include "GameState.h"
+#include "RandomFleet.h"
+#include "ShotChart.h"
 #include "TForm1.h"
 #include "TImage.h"
 #include "Tplocha.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +38,19 @@ void ResetPalette()
 std::string AskName(const QString& title)
 {
     return ToCodePage(Form1->Boxes().InputBox(title, QStringLiteral("Meno"), title));
+}
+
+// In a game against the computer, Players[2] is the computer; Turn is 1 only in the battle.
+bool ComputerOnTurn()
+{
+    return AgainstComputer && Turn == 1;
+}
+
+// Whether the grid has a cell that has been neither hit nor missed.
+bool AnyCellLeftToFire(const THrac& player)
+{
+    return std::any_of(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize,
+                       [](CellCode c) { return c != CellHit && c != CellMiss; });
 }
 
 } // namespace
@@ -56,8 +76,19 @@ void Tplocha::BeginSecondPlacement()
 
 void TForm1::Novhra1Click()
 {
+    BeginNewGame(false);
+}
+
+void TForm1::Hraspoitaom1Click()
+{
+    BeginNewGame(true);
+}
+
+void TForm1::BeginNewGame(bool againstComputer)
+{
+    AgainstComputer = againstComputer;
     Uloihru1->setEnabled(false);
-    Novhra2->setEnabled(false);
+    SetNewGameEnabled(false);
     SetWidth(500);
     BoardImage = Image1;
     BoardImage->show();
@@ -76,6 +107,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
     THrac& player = *Players[Turn + 1];
 
     if (!Placing) {
+        // The computer's turn belongs to the computer: the board only shows its shots.
+        if (ComputerOnTurn())
+            return;
         if (player.Cells[cellX][cellY] >= 0 && !SpeedButton1->isEnabled()) {
             player.Fire(cellX, cellY, *this);
             BoardView->ShowHidden(Turn + 1);
@@ -103,10 +137,18 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
 
 void TForm1::SpeedButton2Click()
 {
-    if (Turn == 0) {
+    if (Turn == 0 && !AgainstComputer) {
         BoardImage->hide();
         BoardView->BeginSecondPlacement();
         return;
+    }
+    if (Turn == 0) {
+        // The computer takes player 2's place without a name box: its fleet is laid at once
+        // and never shown.
+        auto computer = std::make_unique<THrac>(ToCodePage(QStringLiteral("Počítač")));
+        LayRandomFleet(*computer, ComputerRandom);
+        Players[2] = std::move(computer);
+        UkoniHru1->setEnabled(true);
     }
     Panel1->hide();
     SpeedButton1->show();
@@ -122,17 +164,53 @@ void TForm1::SpeedButton2Click()
 void TForm1::SpeedButton1Click()
 {
     Turn = 1 - Turn;
-    BoardView->ShowHidden(Turn + 1);
+    if (ComputerOnTurn()) {
+        // Player 1 watches his own fleet take the computer's shots, which the timer fires.
+        // No save until they stop: a load resumes on player 1's turn and would skip the
+        // rest of the computer's.
+        BoardView->ShowOpen(2);
+        BoardView->NamePlayerOnTurn();
+        Uloihru1->setEnabled(false);
+        Timer1->start();
+    } else {
+        BoardView->ShowHidden(Turn + 1);
+    }
     SpeedButton1->setEnabled(false);
+}
+
+void TForm1::Timer1Timer()
+{
+    // No shot falls behind a box: the player could not follow it, and the box may be about
+    // to end or replace the game. The shot waits for the next tick.
+    if (QApplication::activeModalWidget())
+        return;
+    THrac& computer = *Players[2];
+    // Only a hand-made file leaves no cell to fire at; the turn then ends as after a miss.
+    bool hit = false;
+    if (AnyCellLeftToFire(computer)) {
+        const GridPoint shot = ChooseShot(ShotChart::FromGrid(computer.Cells), ComputerRandom);
+        computer.Fire(shot.x, shot.y, *this);
+        BoardView->ShowOpen(2);
+        hit = HitAgain;
+        HitAgain = false;
+    }
+    // A hit fires again, unless it won; a miss hands "Koniec Ťahu" to player 1.
+    if (hit && computer.CellsLeft != 0)
+        return;
+    Timer1->stop();
+    SpeedButton1->setEnabled(!hit);
+    Uloihru1->setEnabled(true);
 }
 
 void TForm1::UkoniHru1Click()
 {
+    Timer1->stop();
+    AgainstComputer = false;
     Players[1].reset();
     Players[2].reset();
     BoardView.reset();
     UkoniHru1->setEnabled(false);
-    Novhra2->setEnabled(true);
+    SetNewGameEnabled(true);
     Uloihru1->setEnabled(false);
     GameEnded = true;
     Image1->hide();

@@ -12,6 +12,8 @@ std::uint8_t Turn = 0;
 bool Placing = false;
 bool GameEnded = false;
 QString SavePath;
+bool AgainstComputer = false;
+std::mt19937 ComputerRandom;
 
 Bitmap* PictureFor(CellCode code)
 {
@@ -34,4 +36,6 @@ void ResetGameState()
     HitAgain = false;
     GameEnded = false;
     SavePath.clear();
+    AgainstComputer = false;
+    ComputerRandom.seed(std::random_device{}());
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 
 class Bitmap;
 class TImage;
@@ -29,6 +30,13 @@ extern std::uint8_t Turn;   // 0 or 1: Players[Turn + 1] lays out or fires
 extern bool Placing;
 extern bool GameEnded;
 extern QString SavePath;
+// Players[2] is the computer: set by "Hra s počítačom" and by loading a file that says so;
+// cleared by "Nová hra", by loading a file that does not, and by "Ukončiť Hru".
+extern bool AgainstComputer;
+// The computer's chance, for its fleet and its pick among equally good shots: seeded from
+// std::random_device whenever the game state is reset, so no two games go alike; a test
+// may seed it with a number of its own.
+extern std::mt19937 ComputerRandom;
 
 // The slot of `code`, or null for a code that has no picture (only a loaded file holds one).
 Bitmap* PictureFor(CellCode code);

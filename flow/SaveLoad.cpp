@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFrame>
+#include <QTimer>
 #include <QToolButton>
 
 
@@ -47,7 +48,7 @@ void TForm1::Uloihru1Click()
     SavePath = *name;
     // An emptied name is refused by the file layer ("Invalid filename") before anything
     // is written, and a failed write leaves any earlier file as it was.
-    WriteWholeFile(SystemName(SavePath), WriteSavedGame(*Players[1], *Players[2]));
+    WriteWholeFile(SystemName(SavePath), WriteSavedGame(*Players[1], *Players[2], AgainstComputer));
 }
 
 void TForm1::Natahru1Click()
@@ -70,6 +71,10 @@ void TForm1::Natahru1Click()
         throw PlatformError(NotASavedGameMessage);
     }
 
+    // The loaded battle starts on player 1's turn: no shot of the computer's turn, if one
+    // was under way, may follow.
+    Timer1->stop();
+    AgainstComputer = saved.AgainstComputer;
     EnsurePlayer(1, "nieco nenormalne");
     EnsurePlayer(2, "nieco normalne");
     CopyInto(saved.Players[0], *Players[1]);
@@ -84,7 +89,7 @@ void TForm1::Natahru1Click()
     Turn = 0;
     BoardView->ShowHidden(1);
     UkoniHru1->setEnabled(true);
-    Novhra2->setEnabled(false);
+    SetNewGameEnabled(false);
     Placing = false;
     BoardImage->show();
     Uloihru1->setEnabled(true);

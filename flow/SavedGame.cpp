@@ -14,6 +14,8 @@ constexpr char LineFeed = '\n';
 constexpr char EndOfFileMark = '\x1a';
 constexpr std::size_t MaxNumberLength = 32;
 constexpr std::size_t FieldWidth = 4;
+// "počítač" in code page 1250.
+constexpr std::string_view ComputerLine = "po\xe8\xedta\xe8";
 
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -172,12 +174,17 @@ void CopyInto(const SavedPlayer& record, THrac& player)
     std::copy(&record.Cells[0][0], &record.Cells[0][0] + GridSize * GridSize, &player.Cells[0][0]);
 }
 
-std::string WriteSavedGame(const THrac& player1, const THrac& player2)
+std::string WriteSavedGame(const THrac& player1, const THrac& player2, bool againstComputer)
 {
     std::string out;
-    out.reserve(player1.Name.size() + player2.Name.size() + 2 * (16 + GridSize * (GridSize * FieldWidth + 2)));
+    out.reserve(player1.Name.size() + player2.Name.size() + 2 * (16 + GridSize * (GridSize * FieldWidth + 2))
+                + ComputerLine.size() + 2);
     AppendPlayer(out, player1);
     AppendPlayer(out, player2);
+    if (againstComputer) {
+        out += ComputerLine;
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -187,5 +194,6 @@ SavedGame ReadSavedGame(std::string_view bytes)
     SavedGameReader reader(bytes);
     for (SavedPlayer& player : game.Players)
         reader.ReadPlayer(player);
+    game.AgainstComputer = reader.ReadLine() == ComputerLine;
     return game;
 }

@@ -20,6 +20,8 @@ struct SavedPlayer {
 
 struct SavedGame {
     SavedPlayer Players[2];  // player 1, then player 2
+    // Player 2 is the computer: the line "počítač" follows the two records.
+    bool AgainstComputer = false;
 };
 
 // A number in the file that is not one (error 106, "Invalid numeric input").
@@ -40,11 +42,15 @@ void CopyInto(const SavedPlayer& record, THrac& player);
 
 // The file's 24 lines for player 1 then player 2, each ended by CR LF. A cell code four
 // or more characters wide gets a blank before it, so that it never runs into the field
-// before it.
-std::string WriteSavedGame(const THrac& player1, const THrac& player2);
+// before it. A game against the computer adds a 25th line, "počítač" (code page 1250),
+// also ended by CR LF: a reader that stops after the 24th line takes the same file for
+// a game of two players.
+std::string WriteSavedGame(const THrac& player1, const THrac& player2, bool againstComputer = false);
 
 // Reads a whole file under the game's reading rules. Throws MalformedNumberError for a
 // number that is none, DamagedSavedGameError when the end of the bytes (or a byte 26)
 // comes before the last of the 200 cell numbers or a count disagrees with its grid.
-// Whatever follows the last cell number is ignored.
+// The line after the one that holds the last cell number marks a game against the
+// computer when it is exactly "počítač"; anything else there, and whatever follows, is
+// ignored.
 SavedGame ReadSavedGame(std::string_view bytes);

@@ -32,10 +32,15 @@ THrac ToTHrac(const SavedPlayer& p)
     return t;
 }
 
-std::string Write(const SavedGame& game) { return WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1])); }
-
-bool SamePlayers(const SavedGame& a, const SavedGame& b)
+std::string Write(const SavedGame& game)
 {
+    return WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
+}
+
+bool SameGame(const SavedGame& a, const SavedGame& b)
+{
+    if (a.AgainstComputer != b.AgainstComputer)
+        return false;
     for (int k = 0; k < 2; ++k) {
         const SavedPlayer& p = a.Players[k];
         const SavedPlayer& q = b.Players[k];
@@ -95,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlayEveryCell(first);
 
     const std::string written = Write(first);
-    Require(CountOf(written, '\r') == 24 && written.ends_with("\r\n"), "not 24 lines each ended by CR LF");
+    const std::size_t lines = first.AgainstComputer ? 25 : 24;
+    Require(CountOf(written, '\r') == lines && written.ends_with("\r\n"),
+            "not 24 lines, 25 against the computer, each ended by CR LF");
 
     SavedGame second;
     try {
@@ -103,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         Require(false, "the written file does not read");
     }
-    Require(SamePlayers(first, second), "the players read back differ");
+    Require(SameGame(first, second), "the game read back differs");
     Require(Write(second) == written, "writing again gives other bytes");
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <iterator>
@@ -36,6 +37,8 @@ constexpr int MinWidth = 400;
 constexpr int MaxWidth = 500;
 // The title bar and frame take 46 - menu bar pixels of the 479 the window may grow to.
 constexpr int MaxClientHeight = 479 - 46;
+// The computer's pace: slow enough for a player to follow each shot as it falls.
+constexpr int ComputerShotMilliseconds = 500;
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -195,6 +198,7 @@ void TForm1::BuildComponents()
     Hra1 = bar->addMenu(QStringLiteral("&Hra"));
     Novhra2 = Hra1->addAction(QStringLiteral("&Nová hra"));
     Novhra2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s &počítačom"));
     UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
     UkoniHru1->setEnabled(false);
     N1 = Hra1->addSeparator();
@@ -211,6 +215,8 @@ void TForm1::BuildComponents()
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
     OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(ComputerShotMilliseconds);
 
     const int bars = bar->sizeHint().height();
     setMinimumSize(MinWidth - FrameWidth, bars + 4);
@@ -228,6 +234,7 @@ void TForm1::Wire(const Sender* sender, Signal signal, void (TForm1::*handler)()
 void TForm1::WireEvents()
 {
     Wire(Novhra2, &QAction::triggered, &TForm1::Novhra1Click);
+    Wire(Hraspoitaom1, &QAction::triggered, &TForm1::Hraspoitaom1Click);
     connect(Image1, &TImage::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 RunGuarded(dialogs_, [=, this] { Image1MouseDown(button, shift, x, y); });
@@ -247,6 +254,7 @@ void TForm1::WireEvents()
     Wire(Klasik1, &QAction::triggered, &TForm1::Klasik1Click);
     Wire(GrafikaalaDOS1, &QAction::triggered, &TForm1::GrafikaalaDOS1Click);
     Wire(GrafikaalaDOS21, &QAction::triggered, &TForm1::GrafikaalaDOS21Click);
+    Wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
 }
 
 void TForm1::SetWidth(int width)
@@ -257,6 +265,12 @@ void TForm1::SetWidth(int width)
 int TForm1::Width() const
 {
     return width() + FrameWidth;
+}
+
+void TForm1::SetNewGameEnabled(bool enabled)
+{
+    Novhra2->setEnabled(enabled);
+    Hraspoitaom1->setEnabled(enabled);
 }
 
 void TForm1::AnnounceWinner(const std::string& text)

@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QMenu;
+class QTimer;
 class QToolButton;
 class TForm2;
 class TImage;
@@ -52,6 +53,7 @@ public:
     // Handlers, one per event of the window's wiring table.
     void FormCreate();
     void Novhra1Click();
+    void Hraspoitaom1Click();
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void SpeedButton1Click();
     void Label1Click();
@@ -68,6 +70,8 @@ public:
     void Klasik1Click();
     void GrafikaalaDOS1Click();
     void GrafikaalaDOS21Click();
+    // One shot of the computer, on its turn; the timer runs only while the computer fires.
+    void Timer1Timer();
 
     // Components, named as the game knows them.
     QMenu* Program1 = nullptr;
@@ -93,6 +97,7 @@ public:
     TImage* Image1 = nullptr;
     QMenu* Hra1 = nullptr;
     QAction* Novhra2 = nullptr;
+    QAction* Hraspoitaom1 = nullptr;
     QAction* UkoniHru1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* N2 = nullptr;
@@ -107,10 +112,15 @@ public:
     QAction* GrafikaalaDOS1 = nullptr;
     QAction* GrafikaalaDOS21 = nullptr;
     OpenDialog OpenDialog1;
+    QTimer* Timer1 = nullptr;
 
 private:
     void BuildComponents();
     void WireEvents();
+    // "Nová hra" and "Hra s počítačom" are offered together, whenever no game runs.
+    void SetNewGameEnabled(bool enabled);
+    // Player 1's name and layout, for a game against player 2 or against the computer.
+    void BeginNewGame(bool againstComputer);
     // Selects a palette label: yellow for it, aqua for the other four, then the tool.
     void SelectTool(TLabel* label, std::uint8_t tool);
     // Label10 ... Label13 for sizes 1 ... 4.

@@ -47,6 +47,11 @@ void Tplocha::ShowHidden(std::int32_t k)
 {
     // Only shots show; a ship, or any code a loaded file may hold above 0, is water.
     DrawGrid(*Players[k], [](CellCode c) { return c <= CellMiss ? PictureFor(c) : PictureFor(CellWater); });
+    NamePlayerOnTurn();
+}
+
+void Tplocha::NamePlayerOnTurn()
+{
     Form1->setWindowTitle(
         LiteralWindowTitle(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(Players[Turn + 1]->Name))));
 }

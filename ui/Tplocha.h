@@ -11,6 +11,8 @@ public:
     // Only the shots (codes below 0); every other cell as water. Then the caption names
     // Players[Turn + 1], the player on turn, whatever k is.
     void ShowHidden(std::int32_t k);
+    // The caption "Morenky - Na tahu je " and the name of Players[Turn + 1].
+    void NamePlayerOnTurn();
 
     // Player 1's layout: counts 4, 3, 2, 1, boxes unticked, tool 1, player 1's grid shown.
     void BeginFirstPlacement();

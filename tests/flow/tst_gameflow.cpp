@@ -20,9 +20,11 @@
 #include <QPoint>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,6 +80,7 @@ QString Differences(const GameFixture& f, const Phase& p)
     };
     const TForm1& w = *f.form;
     check("Nová hra", w.Novhra2->isEnabled(), p.newGame);
+    check("Hra s počítačom", w.Hraspoitaom1->isEnabled(), p.newGame);
     check("Ukončiť Hru", w.UkoniHru1->isEnabled(), p.endGame);
     check("Načítať hru", w.Natahru1->isEnabled(), true);
     check("Uložiť hru", w.Uloihru1->isEnabled(), p.save);
@@ -200,6 +203,100 @@ void AnnaWins(GameFixture& f)
         Fire(f, cell);
 }
 
+const QString ComputerName = QStringLiteral("Počítač");
+// While the computer fires: nothing to save, nothing to click.
+const Phase ComputerFires{false, true, false, false, std::nullopt, true, false, true};
+
+// "Hra s počítačom", player 1 lays SampleFleet and clicks "Hotovo": the computer fires at
+// SampleFleet, player 1 at the computer's random fleet.
+void ComputerBattle(GameFixture& f, const QString& name = QStringLiteral("Anna"))
+{
+    f.StartBattleAgainstComputer(name, SampleFleet);
+}
+
+void ComputerTurn(GameFixture& f)
+{
+    f.MissTheComputer();
+    PassTurn(f);
+}
+
+// What the computer's ticks did until its timer stopped, and every way a tick broke the
+// turn's rules: one new shot per tick, on a cell never fired at, drawn at once on player
+// 1's open fleet under the computer's name, the timer running on after a hit that did not
+// win and stopping otherwise, "Koniec Ťahu" and "Uložiť hru" off until it stops.
+struct ComputerShots {
+    int hits = 0;
+    int misses = 0;
+    QStringList faults;
+};
+
+ComputerShots WatchComputerFire(GameFixture& f, int pictureSet = 0)
+{
+    ComputerShots shots;
+    QStringList before = GridRows(*Players[2]);
+    while (f.ComputerTick()) {
+        const QStringList after = GridRows(*Players[2]);
+        const QString at = QStringLiteral("shot %1: ").arg(shots.hits + shots.misses + 1);
+        QList<QPoint> fired;
+        for (int y = 0; y < GridSize; ++y)
+            for (int x = 0; x < GridSize; ++x)
+                if (after[y][x] != before[y][x])
+                    fired << QPoint(x, y);
+        if (fired.size() != 1) {
+            shots.faults << at + QStringLiteral("%1 cells changed").arg(fired.size());
+            break;
+        }
+        const QChar was = before[fired[0].y()][fired[0].x()];
+        const QChar now = after[fired[0].y()][fired[0].x()];
+        const bool hit = now == QLatin1Char('X');
+        const bool firedBefore = was == QLatin1Char('X') || was == QLatin1Char('*');
+        if (firedBefore || now != QLatin1Char(was == QLatin1Char('.') ? '*' : 'X'))
+            shots.faults << at + QStringLiteral("%1 became %2").arg(was).arg(now);
+        ++(hit ? shots.hits : shots.misses);
+        if (f.DrawnRows(pictureSet) != after)
+            shots.faults << at + QStringLiteral("not drawn");
+        if (f.form->windowTitle() != OnTurn(ComputerName))
+            shots.faults << at + QStringLiteral("caption ") + f.form->windowTitle();
+        const bool goesOn = hit && Players[2]->CellsLeft > 0;
+        if (f.form->Timer1->isActive() != goesOn)
+            shots.faults << at + (goesOn ? QStringLiteral("the timer stopped") : QStringLiteral("the timer runs on"));
+        if (f.form->SpeedButton1->isEnabled() != !hit)
+            shots.faults << at + QStringLiteral("Koniec Ťahu enabled %1").arg(f.form->SpeedButton1->isEnabled());
+        if (f.form->Uloihru1->isEnabled() != !goesOn)
+            shots.faults << at + QStringLiteral("Uložiť hru enabled %1").arg(f.form->Uloihru1->isEnabled());
+        before = after;
+        if (shots.hits + shots.misses > 100) {
+            shots.faults << QStringLiteral("more than 100 shots");
+            break;
+        }
+    }
+    return shots;
+}
+
+// Player 1 misses every time, until the computer has sunk SampleFleet.
+ComputerShots ComputerWins(GameFixture& f)
+{
+    ComputerShots all;
+    for (int turn = 0; turn < 100 && all.faults.isEmpty(); ++turn) {
+        ComputerTurn(f);
+        const ComputerShots shots = WatchComputerFire(f);
+        all.hits += shots.hits;
+        all.misses += shots.misses;
+        all.faults += shots.faults;
+        if (!f.form->Image1->isVisible())
+            return all;
+        PassTurn(f);
+    }
+    all.faults << QStringLiteral("the computer never won");
+    return all;
+}
+
+void PlayerOneBeatsTheComputer(GameFixture& f)
+{
+    for (QPoint cell : ShipCells(GridRows(*Players[1])))
+        Fire(f, cell);
+}
+
 // The board image as the window system shows it, once every paint asked for so far is done.
 QImage BoardOnScreen(const GameFixture& f)
 {
@@ -315,6 +412,62 @@ private slots:
             g.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
             Done(g);
         }) << PlayerTwoPlacing(false, true);
+        QTest::newRow("against the computer, player 1 starts laying") << Step([](GameFixture& g) {
+            g.dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
+            g.form->Hraspoitaom1->trigger();
+        }) << PlayerOnePlacing(false, false);
+        QTest::newRow("against the computer, player 1 laid all ten") << Step([](GameFixture& g) {
+            g.dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
+            g.form->Hraspoitaom1->trigger();
+            g.LayFleet(SampleFleet);
+        }) << PlayerOnePlacing(true, false);
+        QTest::newRow("against the computer, the battle begins") << Step([](GameFixture& g) { ComputerBattle(g); })
+                                                                 << MayFire;
+        QTest::newRow("against the computer, after player 1's miss") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            g.MissTheComputer();
+        }) << TurnOver;
+        QTest::newRow("the computer fires") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerTurn(g);
+        }) << ComputerFires;
+        QTest::newRow("after the computer's miss") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerTurn(g);
+            g.FinishComputerTurn();
+        }) << TurnOver;
+        QTest::newRow("player 1 on turn again after the computer's") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerTurn(g);
+            g.FinishComputerTurn();
+            PassTurn(g);
+        }) << MayFire;
+        QTest::newRow("player 1 beat the computer") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            PlayerOneBeatsTheComputer(g);
+        }) << Won;
+        QTest::newRow("the computer won") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerWins(g);
+        }) << Won;
+        QTest::newRow("ended while the computer fires") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerTurn(g);
+            EndGame(g);
+        }) << Ended(false, true);
+        QTest::newRow("against the computer after a two-player game") << Step([](GameFixture& g) {
+            Battle(g);
+            EndGame(g);
+            ComputerBattle(g);
+        }) << MayFire;
+        QTest::newRow("two players after a game against the computer") << Step([](GameFixture& g) {
+            ComputerBattle(g);
+            ComputerTurn(g);
+            EndGame(g);
+            Battle(g);
+            Fire(g, OpenSea);
+            PassTurn(g);
+        }) << MayFire;
     }
 
     void eachPhaseOffersExactlyItsCommands()
@@ -328,19 +481,28 @@ private slots:
     void eachPlayerIsAskedForANameAndStartsOnAFreshPalette_data()
     {
         QTest::addColumn<int>("player");
+        QTest::addColumn<bool>("computer");
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("player 1 types a name") << 1 << std::optional<QString>("Ľubica Ďurčová") << "Ľubica Ďurčová";
-        QTest::newRow("player 1 cancels") << 1 << std::optional<QString>() << "Hráč 1";
-        QTest::newRow("player 1 empties the name") << 1 << std::optional<QString>("") << "";
-        QTest::newRow("player 2 types a name") << 2 << std::optional<QString>("Ľuboš Ťažký") << "Ľuboš Ťažký";
-        QTest::newRow("player 2 cancels") << 2 << std::optional<QString>() << "Hráč 2";
-        QTest::newRow("player 2 empties the name") << 2 << std::optional<QString>("") << "";
+        QTest::newRow("player 1 types a name")
+            << 1 << false << std::optional<QString>("Ľubica Ďurčová") << "Ľubica Ďurčová";
+        QTest::newRow("player 1 cancels") << 1 << false << std::optional<QString>() << "Hráč 1";
+        QTest::newRow("player 1 empties the name") << 1 << false << std::optional<QString>("") << "";
+        QTest::newRow("player 2 types a name")
+            << 2 << false << std::optional<QString>("Ľuboš Ťažký") << "Ľuboš Ťažký";
+        QTest::newRow("player 2 cancels") << 2 << false << std::optional<QString>() << "Hráč 2";
+        QTest::newRow("player 2 empties the name") << 2 << false << std::optional<QString>("") << "";
+        QTest::newRow("player 1 against the computer types a name")
+            << 1 << true << std::optional<QString>("Ľubica Ďurčová") << "Ľubica Ďurčová";
+        QTest::newRow("player 1 against the computer cancels") << 1 << true << std::optional<QString>() << "Hráč 1";
+        QTest::newRow("player 1 against the computer empties the name")
+            << 1 << true << std::optional<QString>("") << "";
     }
 
     void eachPlayerIsAskedForANameAndStartsOnAFreshPalette()
     {
         QFETCH(int, player);
+        QFETCH(bool, computer);
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, name);
         const QString title = player == 1 ? QStringLiteral("Hráč 1") : QStringLiteral("Hráč 2");
@@ -354,16 +516,19 @@ private slots:
             QTest::mouseClick(f->form->Label9, Qt::LeftButton);
         }
         f->dialogs.inputAnswers.push_back(answer);
-        if (player == 1)
-            f->form->Novhra2->trigger();
-        else
+        if (player == 2)
             Done(*f);
+        else if (computer)
+            f->form->Hraspoitaom1->trigger();
+        else
+            f->form->Novhra2->trigger();
 
         QCOMPARE(int(f->dialogs.inputCalls.size()), player);
         const ScriptedDialogs::InputCall& call = f->dialogs.inputCalls.back();
         QCOMPARE(call.title, title);
         QCOMPARE(call.prompt, QStringLiteral("Meno"));
         QCOMPARE(call.defaultText, title);
+        QVERIFY(call.allowed == Dialogs::InputChars::CodePage);
         QVERIFY(Players[player]);
         QCOMPARE(FromCodePage(Players[player]->Name), name);
         QCOMPARE(Players[player]->CellsLeft, FleetCells);
@@ -926,6 +1091,211 @@ private slots:
         const QImage& surface = f->form->Image1->Surface();
         QVERIFY2(surface != shownBefore, "the step changes the board");
         QVERIFY2(BoardOnScreen(*f) == surface, "the screen still shows the board as it was before the step");
+    }
+
+    void hotovoAgainstTheComputerAsksNoNameAndOpensTheBattleOnItsHiddenFleet()
+    {
+        f->dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
+        f->form->Hraspoitaom1->trigger();
+        f->LayFleet(SampleFleet);
+        PaintMarker(*f);
+
+        Done(*f);
+
+        QCOMPARE(int(f->dialogs.inputCalls.size()), 1);
+        QCOMPARE(Players[2]->Name, std::string("Po\xe8\xedta\xe8"));
+        // From the battle on, each side holds the fleet it fires at.
+        QCOMPARE(GridRows(*Players[2]), SampleFleet);
+        QCOMPARE(Players[2]->CellsLeft, FleetCells);
+        QCOMPARE(ShipCells(GridRows(*Players[1])).size(), FleetCells);
+        QCOMPARE(Players[1]->CellsLeft, FleetCells);
+        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
+        QCOMPARE(f->DrawnRows(), Water);
+        QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+        QCOMPARE(Differences(*f, MayFire), QString());
+        QVERIFY(!Placing);
+        QCOMPARE(int(Turn), 0);
+        QVERIFY(!f->form->Timer1->isActive());
+    }
+
+    void theComputersFleetDiffersFromGameToGameAndFromRunToRun()
+    {
+        QList<QStringList> fleets;
+        ComputerBattle(*f);
+        fleets << GridRows(*Players[1]);
+        EndGame(*f);
+        ComputerBattle(*f);
+        fleets << GridRows(*Players[1]);
+        // A fresh window is a fresh run of the program.
+        f.reset();
+        f = std::make_unique<GameFixture>();
+        ComputerBattle(*f);
+        fleets << GridRows(*Players[1]);
+
+        for (const QStringList& fleet : fleets)
+            QCOMPARE(ShipCells(fleet).size(), FleetCells);
+        QVERIFY2(fleets[0] != fleets[1], "the second game's fleet is the first's");
+        QVERIFY2(fleets[0] != fleets[2], "the next run's fleet is this run's");
+    }
+
+    void theComputersTurnShowsPlayerOnesFleetAndDrawsEachShotAsItFalls()
+    {
+        ComputerBattle(*f);
+        QCOMPARE(f->form->Timer1->interval(), 500);
+        for (int turn = 1; turn <= 2; ++turn) {
+            const QStringList fleet = GridRows(*Players[2]);
+            f->MissTheComputer();
+            PaintMarker(*f);
+
+            PassTurn(*f);
+
+            // Koniec Ťahu returns at once: the shots come later, from the timer.
+            QCOMPARE(GridRows(*Players[2]), fleet);
+            QCOMPARE(f->DrawnRows(), fleet);
+            QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
+            QCOMPARE(Differences(*f, ComputerFires), QString());
+            QVERIFY(f->form->Timer1->isActive());
+
+            const ComputerShots shots = WatchComputerFire(*f);
+
+            QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
+            QCOMPARE(shots.misses, 1);
+            QCOMPARE(f->DrawnRows(), GridRows(*Players[2]));
+            QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
+            QCOMPARE(Differences(*f, TurnOver), QString());
+
+            PassTurn(*f);
+
+            QCOMPARE(int(Turn), 0);
+            QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
+            QCOMPARE(f->DrawnRows(), ShotsOnly(GridRows(*Players[1])));
+            QCOMPARE(Differences(*f, MayFire), QString());
+            QVERIFY(!f->form->Timer1->isActive());
+        }
+    }
+
+    void boardClicksDoNothingOnTheComputersTurn_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("before its first shot") << 0;
+        QTest::newRow("after its miss") << 100;
+    }
+
+    void boardClicksDoNothingOnTheComputersTurn()
+    {
+        QFETCH(int, ticks);
+        ComputerBattle(*f);
+        ComputerTurn(*f);
+        for (int tick = 0; tick < ticks && f->ComputerTick(); ++tick) {
+        }
+        const QStringList grid1 = GridRows(*Players[1]);
+        const QStringList grid2 = GridRows(*Players[2]);
+        const bool firing = f->form->Timer1->isActive();
+        const bool endTurn = f->form->SpeedButton1->isEnabled();
+        PaintMarker(*f);
+
+        // A ship and water of player 1's fleet, neither fired at yet, and a ship of the
+        // computer's fleet.
+        const auto first = [](const QStringList& rows, const char* codes) {
+            for (int y = 0; y < GridSize; ++y)
+                for (int x = 0; x < GridSize; ++x)
+                    if (std::strchr(codes, rows[y][x].toLatin1()))
+                        return QPoint(x, y);
+            return QPoint(-1, -1);
+        };
+        const QList<QPoint> cells = {first(grid2, "o<=>^|v"), first(grid2, "."), first(grid1, "o<=>^|v")};
+        for (QPoint cell : cells)
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+                f->ClickCell(cell.x(), cell.y(), button);
+
+        QCOMPARE(f->DrawnRows(), Undrawn);
+        QCOMPARE(GridRows(*Players[1]), grid1);
+        QCOMPARE(GridRows(*Players[2]), grid2);
+        QCOMPARE(f->form->Timer1->isActive(), firing);
+        QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
+        QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
+        QVERIFY(!HitAgain);
+    }
+
+    void endingTheGameOrTheProgramStopsTheComputerForGood_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Ukončiť Hru") << false;
+        QTest::newRow("Zavrieť program") << true;
+    }
+
+    void endingTheGameOrTheProgramStopsTheComputerForGood()
+    {
+        QFETCH(bool, closing);
+        ComputerBattle(*f);
+        ComputerTurn(*f);
+        QVERIFY(f->form->Timer1->isActive());
+
+        if (closing)
+            f->form->KoniecProgramu1->trigger();
+        else
+            EndGame(*f);
+
+        QVERIFY(!f->form->Timer1->isActive());
+        QVERIFY(GameEnded);
+        QVERIFY(!Players[1] && !Players[2]);
+        QCOMPARE(f->form->isVisible(), !closing);
+        if (!closing)
+            QCOMPARE(Differences(*f, Ended(false, true)), QString());
+        QCoreApplication::processEvents();
+        QVERIFY(!f->form->Timer1->isActive());
+        QCOMPARE(f->dialogs.messages, QStringList());
+    }
+
+    void aPictureSetChosenWhileTheComputerFiresComesAtOnceAndTheTurnGoesOn()
+    {
+        ComputerBattle(*f);
+        ComputerTurn(*f);
+
+        f->form->GrafikaalaDOS1->trigger();
+
+        QVERIFY(f->form->Timer1->isActive());
+        const ComputerShots shots = WatchComputerFire(*f, 1);
+        QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
+        QCOMPARE(shots.misses, 1);
+        QCOMPARE(Differences(*f, TurnOver), QString());
+    }
+
+    void aWinAgainstTheComputerIsAnnouncedWithTheBoardShownThenHidden_data()
+    {
+        QTest::addColumn<bool>("computerWins");
+        QTest::addColumn<QString>("winner");
+        QTest::newRow("player 1 wins") << false << "Ľubica";
+        QTest::newRow("the computer wins") << true << "Počítač";
+    }
+
+    void aWinAgainstTheComputerIsAnnouncedWithTheBoardShownThenHidden()
+    {
+        QFETCH(bool, computerWins);
+        QFETCH(QString, winner);
+        ComputerBattle(*f, QStringLiteral("Ľubica"));
+        QString boardDuringMessage = QStringLiteral("no message");
+        f->dialogs.whileMessage = [&](const QString&) { boardDuringMessage = Shown(f->form->Image1); };
+
+        if (computerWins) {
+            const ComputerShots shots = ComputerWins(*f);
+            QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
+            QCOMPARE(shots.hits, FleetCells);
+            QCOMPARE(Players[2]->CellsLeft, 0);
+        } else {
+            PlayerOneBeatsTheComputer(*f);
+            QCOMPARE(Players[1]->CellsLeft, 0);
+        }
+
+        QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral ") + winner});
+        QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
+        QCOMPARE(f->form->windowTitle(), OnTurn(winner));
+        QCOMPARE(Differences(*f, Won), QString());
+        QVERIFY(!f->form->Timer1->isActive());
+
+        EndGame(*f);
+        QCOMPARE(Differences(*f, Ended(false, true)), QString());
+        QCOMPARE(f->dialogs.messages.size(), 1);
     }
 
     void aWholeGameRunsFromTheNamesThroughTheWinToAFreshSecondGame()

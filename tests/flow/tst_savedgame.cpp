@@ -36,6 +36,8 @@ QByteArray Describe(const SavedGame& game)
             out += '\n';
         }
     }
+    if (game.AgainstComputer)
+        out += "player 2 is the computer\n";
     return out;
 }
 
@@ -106,6 +108,9 @@ QByteArray Join(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
 // Index of player k's (0 or 1) grid line for column x in ReferenceLines().
 constexpr int GridLine(int k, int x) { return 12 * k + 2 + x; }
 
+// "počítač" in code page 1250.
+const QByteArray ComputerLine = "po\xe8\xedta\xe8";
+
 } // namespace
 
 class TestSavedGame : public QObject {
@@ -120,7 +125,10 @@ private slots:
     void aBadNumberAnywhereRejectsTheFile();
     void aFileThatIsNoWholeSavedGameIsRefused_data();
     void aFileThatIsNoWholeSavedGameIsRefused();
+    void onlyTheExactLineAfterTheLastRecordMarksAGameAgainstTheComputer_data();
+    void onlyTheExactLineAfterTheLastRecordMarksAGameAgainstTheComputer();
     void theWriterPutsEachColumnOnALineOfFourCharacterFields();
+    void aGameAgainstTheComputerIsTheTwoPlayerFileAndOneMoreLine();
     void whatIsWrittenReadsBackToTheSamePlayersAndBytes_data();
     void whatIsWrittenReadsBackToTheSamePlayersAndBytes();
 };
@@ -349,6 +357,42 @@ void TestSavedGame::aFileThatIsNoWholeSavedGameIsRefused()
     QVERIFY_THROWS_EXCEPTION(DamagedSavedGameError, ReadSavedGame(std::string_view(bytes.constData(), bytes.size())));
 }
 
+void TestSavedGame::onlyTheExactLineAfterTheLastRecordMarksAGameAgainstTheComputer_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("computer");
+
+    const QList<QByteArray> lines = ReferenceLines();
+    const QByteArray whole = Join(lines);
+    QTest::newRow("24 lines and nothing after them") << whole << false;
+    QTest::newRow("the line ended by CR LF") << whole + ComputerLine + "\r\n" << true;
+    QTest::newRow("the line ended by a CR alone") << whole + ComputerLine + "\r" << true;
+    QTest::newRow("the line ending the file") << whole + ComputerLine << true;
+    QTest::newRow("the line before a Ctrl-Z") << whole + ComputerLine + "\x1a junk" << true;
+    QTest::newRow("more lines after the line") << whole + ComputerLine + "\r\nN\xe1vod\r\n\r\n" << true;
+    QTest::newRow("the line after a last number that ends its line with text")
+        << Join(lines.mid(0, 23)) + lines[23] + " 5 x\r\n" + ComputerLine + "\r\n" << true;
+    QTest::newRow("a blank line before it") << whole + "\r\n" + ComputerLine + "\r\n" << false;
+    QTest::newRow("on the 24th line behind the last number")
+        << Join(lines.mid(0, 23)) + lines[23] + " " + ComputerLine + "\r\n" << false;
+    QTest::newRow("a capital P") << whole + "Po\xe8\xedta\xe8\r\n" << false;
+    QTest::newRow("a blank after it") << whole + ComputerLine + " \r\n" << false;
+    QTest::newRow("a longer word") << whole + ComputerLine + "om\r\n" << false;
+    QTest::newRow("in UTF-8") << whole + QByteArray("po\xc4\x8d\xc3\xadta\xc4\x8d\r\n") << false;
+    QTest::newRow("an LF alone after it joins the next line") << whole + ComputerLine + "\nx\r\n" << false;
+    QTest::newRow("behind a Ctrl-Z") << whole + "\x1a" + ComputerLine + "\r\n" << false;
+}
+
+void TestSavedGame::onlyTheExactLineAfterTheLastRecordMarksAGameAgainstTheComputer()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, computer);
+
+    SavedGame expected = Reference();
+    expected.AgainstComputer = computer;
+    QCOMPARE(Describe(ReadSavedGame(std::string_view(bytes.constData(), bytes.size()))), Describe(expected));
+}
+
 void TestSavedGame::theWriterPutsEachColumnOnALineOfFourCharacterFields()
 {
     THrac anna("Anna");
@@ -380,6 +424,18 @@ void TestSavedGame::theWriterPutsEachColumnOnALineOfFourCharacterFields()
                                 + misses + "\r\n" + misses + "\r\n" + misses + "\r\n" + misses + "\r\n";
 
     QCOMPARE(Bytes(WriteSavedGame(anna, unnamed)), expected);
+}
+
+void TestSavedGame::aGameAgainstTheComputerIsTheTwoPlayerFileAndOneMoreLine()
+{
+    const SavedGame game = Reference();
+    const QByteArray twoPlayers = Join(ReferenceLines());
+    const THrac anna = ToTHrac(game.Players[0]);
+    const THrac bob = ToTHrac(game.Players[1]);
+
+    QCOMPARE(Bytes(WriteSavedGame(anna, bob)), twoPlayers);
+    QCOMPARE(Bytes(WriteSavedGame(anna, bob, false)), twoPlayers);
+    QCOMPARE(Bytes(WriteSavedGame(anna, bob, true)), twoPlayers + ComputerLine + "\r\n");
 }
 
 void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes_data()
@@ -421,16 +477,24 @@ void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes_data()
         CountShips(g);
         QTest::newRow("codes too wide for a field anywhere on a line, LF bytes in names") << g;
     }
+    {
+        SavedGame g = Reference();
+        g.Players[1].Name = "Po\xe8\xedta\xe8";
+        g.AgainstComputer = true;
+        QTest::newRow("a game against the computer") << g;
+    }
 }
 
 void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes()
 {
     QFETCH(SavedGame, game);
 
-    const std::string written = WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]));
+    const std::string written =
+        WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
     const SavedGame read = ReadSavedGame(written);
     QCOMPARE(Describe(read), Describe(game));
-    QCOMPARE(Bytes(WriteSavedGame(ToTHrac(read.Players[0]), ToTHrac(read.Players[1]))), Bytes(written));
+    QCOMPARE(Bytes(WriteSavedGame(ToTHrac(read.Players[0]), ToTHrac(read.Players[1]), read.AgainstComputer)),
+             Bytes(written));
 }
 
 QTEST_APPLESS_MAIN(TestSavedGame)

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPoint>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-enum class Phase { NoGame, FirstPlacement, SecondPlacement, Battle, Won, Ended, NewGameAfterEnd };
+enum class Phase { NoGame, FirstPlacement, SecondPlacement, Battle, Won, Ended, NewGameAfterEnd, ComputerFiring };
 
 using FolderSetup = std::function<void(const QDir&)>;
 
@@ -101,8 +102,13 @@ const QStringList FileGrid2 = {
 };
 
 const QString BattleMayFire = QStringLiteral(
-    "Nová hra off, Ukončiť Hru on, Načítať hru on, Uložiť hru on, Panel1 hidden, Koniec Ťahu shown off, "
-    "Image1 shown");
+    "Nová hra off, Hra s počítačom off, Ukončiť Hru on, Načítať hru on, Uložiť hru on, Panel1 hidden, "
+    "Koniec Ťahu shown off, Image1 shown");
+
+// "počítač" in code page 1250, the line that ends a game against the computer, and the
+// computer's name.
+const QByteArray ComputerLine = "po\xe8\xedta\xe8\r\n";
+const QByteArray ComputerName = "Po\xe8\xedta\xe8";
 
 const QPoint EndTurn(-1, -1);
 
@@ -141,16 +147,6 @@ QStringList Sunk(QStringList rows)
         for (QChar& c : row)
             if (c != QLatin1Char('.'))
                 c = QLatin1Char('X');
-    return rows;
-}
-
-// What the hidden view shows of `rows`: the shots, everything else as water.
-QStringList ShotsOnly(QStringList rows)
-{
-    for (QString& row : rows)
-        for (QChar& c : row)
-            if (c != QLatin1Char('X') && c != QLatin1Char('*'))
-                c = QLatin1Char('.');
     return rows;
 }
 
@@ -270,6 +266,11 @@ void EnterPhase(GameFixture& game, Phase phase)
         game.form->Novhra2->trigger();
         game.LayFleet(PartialFleet);
         break;
+    case Phase::ComputerFiring:
+        game.StartBattleAgainstComputer(QStringLiteral("Adam"), SampleFleet);
+        game.MissTheComputer();
+        ClickEndTurn(game);
+        break;
     }
 }
 
@@ -282,6 +283,7 @@ void AddPhaseRows(const std::function<void(const char* name, Phase phase)>& addR
     addRow("won", Phase::Won);
     addRow("ended", Phase::Ended);
     addRow("new game laid out after an ended one", Phase::NewGameAfterEnd);
+    addRow("the computer firing", Phase::ComputerFiring);
 }
 
 QString Availability(const TForm1& form)
@@ -290,11 +292,11 @@ QString Availability(const TForm1& form)
     const auto shown = [](const QWidget* widget) {
         return widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
     };
-    return QStringLiteral("Nová hra %1, Ukončiť Hru %2, Načítať hru %3, Uložiť hru %4, Panel1 %5, Koniec Ťahu %6 %7, "
-                          "Image1 %8")
-        .arg(onOff(form.Novhra2->isEnabled()), onOff(form.UkoniHru1->isEnabled()), onOff(form.Natahru1->isEnabled()),
-             onOff(form.Uloihru1->isEnabled()), shown(form.Panel1), shown(form.SpeedButton1),
-             onOff(form.SpeedButton1->isEnabled()), shown(form.Image1));
+    return QStringLiteral("Nová hra %1, Hra s počítačom %2, Ukončiť Hru %3, Načítať hru %4, Uložiť hru %5, "
+                          "Panel1 %6, Koniec Ťahu %7 %8, Image1 %9")
+        .arg(onOff(form.Novhra2->isEnabled()), onOff(form.Hraspoitaom1->isEnabled()),
+             onOff(form.UkoniHru1->isEnabled()), onOff(form.Natahru1->isEnabled()), onOff(form.Uloihru1->isEnabled()),
+             shown(form.Panel1), shown(form.SpeedButton1), onOff(form.SpeedButton1->isEnabled()), shown(form.Image1));
 }
 
 // A player's name, count and grid; "none" for a freed player.
@@ -343,9 +345,12 @@ WindowState Capture(const TForm1& form)
              .arg(Placing)
              .arg(Tool)
              .arg(HitAgain);
+    f << QStringLiteral("against the computer %1, its timer running %2")
+             .arg(AgainstComputer)
+             .arg(form.Timer1->isActive());
     f << QStringLiteral("caption ") + form.windowTitle();
     f << QStringLiteral("size %1 x %2").arg(form.Width()).arg(form.height());
-    for (const QAction* action : {form.Novhra2, form.UkoniHru1, form.Natahru1, form.Uloihru1})
+    for (const QAction* action : {form.Novhra2, form.Hraspoitaom1, form.UkoniHru1, form.Natahru1, form.Uloihru1})
         f << action->text() + (action->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
     const std::pair<const char*, const QWidget*> widgets[] = {{"Panel1", form.Panel1},
                                                                {"Koniec Ťahu", form.SpeedButton1},
@@ -529,6 +534,68 @@ private slots:
         game.ClickCell(9, 9);
         QCOMPARE(game.DrawnCode(9, 9), CellMiss);
         QVERIFY(game.form->SpeedButton1->isEnabled());
+        // A file without the computer's line is a game of two players, whatever came before.
+        QVERIFY(!game.form->Timer1->isActive());
+        ClickEndTurn(game);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Pavol"));
+        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid2));
+        QVERIFY(!game.form->Timer1->isActive());
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void aGameAgainstTheComputerIsSavedWithItsLineAndLoadsBackAgainstTheComputer_data()
+    {
+        QTest::addColumn<bool>("computerFired");
+        QTest::newRow("the battle's first moment") << false;
+        QTest::newRow("after the computer's miss") << true;
+    }
+    void aGameAgainstTheComputerIsSavedWithItsLineAndLoadsBackAgainstTheComputer()
+    {
+        QFETCH(bool, computerFired);
+        GameFixture game;
+        game.StartBattleAgainstComputer(QStringLiteral("Ľuboš"), SampleFleet);
+        if (computerFired) {
+            game.MissTheComputer();
+            ClickEndTurn(game);
+            QVERIFY(game.FinishComputerTurn() > 0);
+        }
+        // The computer's record holds the fleet it fires at: player 1's.
+        const QStringList computersGrid = computerFired ? GridRows(*Players[2]) : SampleFleet;
+        const QByteArray expected = PlayerRecord("\xbc" "ubo\x9a", Players[1]->CellsLeft, GridRows(*Players[1]))
+                                    + PlayerRecord(ComputerName, Players[2]->CellsLeft, computersGrid);
+        const QString round = game.folder.filePath(QStringLiteral("round.txt"));
+
+        Save(game, round);
+
+        QCOMPARE(ReadBytes(round), expected + ComputerLine);
+        const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
+        game.form->UkoniHru1->trigger();
+
+        Load(game, round);
+
+        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), savedPlayers);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Ľuboš"));
+        QCOMPARE(Availability(*game.form), BattleMayFire);
+        Save(game, QStringLiteral("again.txt"));
+        QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))), expected + ComputerLine);
+        game.MissTheComputer();
+        ClickEndTurn(game);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Počítač"));
+        QCOMPARE(game.DrawnRows(), computersGrid);
+        QVERIFY(game.ComputerTick());
+        QVERIFY(GridRows(*Players[2]) != computersGrid);
+        QCOMPARE(game.DrawnRows(), GridRows(*Players[2]));
+
+        // A reader that stops after the 24th line sees a game of two players.
+        const QString twoPlayers = game.folder.filePath(QStringLiteral("two.txt"));
+        WriteBytes(twoPlayers, expected);
+        Load(game, twoPlayers);
+        QVERIFY(!game.form->Timer1->isActive());
+        game.MissTheComputer();
+        ClickEndTurn(game);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Počítač"));
+        QCOMPARE(game.DrawnRows(), ShotsOnly(computersGrid));
+        QVERIFY(!game.form->Timer1->isActive());
         QCOMPARE(game.dialogs.errors, QStringList());
     }
 

@@ -45,3 +45,12 @@ QStringList GridRows(const THrac& player)
     }
     return rows;
 }
+
+QStringList ShotsOnly(QStringList rows)
+{
+    for (QString& row : rows)
+        for (QChar& c : row)
+            if (c != QLatin1Char('X') && c != QLatin1Char('*'))
+                c = QLatin1Char('.');
+    return rows;
+}

@@ -13,3 +13,5 @@ void FillGrid(THrac& player, const QStringList& rows);
 // '?' stands for a code no character is drawn for.
 QStringList GridRows(const THrac& player);
 char CharOfCode(CellCode code);
+// What the hidden view shows of `rows`: the shots, everything else as water.
+QStringList ShotsOnly(QStringList rows);

@@ -7,10 +7,14 @@
 #include "TImage.h"
 #include "TLabel.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 
 #include <climits>
@@ -112,6 +116,43 @@ void GameFixture::StartBattle(const QString& name1, const QString& name2, const 
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     LayFleet(fleet2);
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+}
+
+void GameFixture::StartBattleAgainstComputer(const QString& name1, const QStringList& fleet1)
+{
+    dialogs.inputAnswers.push_back(name1);
+    form->Hraspoitaom1->trigger();
+    LayFleet(fleet1);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+}
+
+void GameFixture::MissTheComputer()
+{
+    for (int x = 0; x < GridSize; ++x)
+        for (int y = 0; y < GridSize; ++y)
+            if (Players[1]->Cells[x][y] == CellWater) {
+                ClickCell(x, y);
+                return;
+            }
+    throw std::logic_error("no water left to miss");
+}
+
+bool GameFixture::ComputerTick()
+{
+    QTimer* timer = form->Timer1;
+    if (!timer->isActive())
+        return false;
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+    return true;
+}
+
+int GameFixture::FinishComputerTurn()
+{
+    for (int ticks = 0; ticks <= 100; ++ticks)
+        if (!ComputerTick())
+            return ticks;
+    return -1;
 }
 
 int GameFixture::DrawnCode(int x, int y, int set) const

@@ -46,6 +46,18 @@ public:
     // the battle with player 1 on turn.
     void StartBattle(const QString& name1, const QString& name2, const QStringList& fleet1,
                      const QStringList& fleet2);
+    // "Hra s počítačom" with player 1's name answered, `fleet1` laid and "Hotovo" clicked:
+    // the battle against the computer, player 1 on turn.
+    void StartBattleAgainstComputer(const QString& name1, const QStringList& fleet1);
+    // Player 1 fires at the first cell of the computer's fleet, column by column, that is
+    // water not fired at yet: a miss.
+    void MissTheComputer();
+    // One tick of the computer's timer, delivered to it as the event loop delivers one, so
+    // that it runs through the window's wiring; false, and nothing done, when the timer is
+    // not running.
+    bool ComputerTick();
+    // Ticks until the timer stops; the number of ticks, or -1 when 100 were not enough.
+    int FinishComputerTurn();
     // The code drawn in cell (x, y) of the board surface, read from its middle pixel for
     // the picture set `set`; INT_MIN when no test picture is there (white or a mix).
     int DrawnCode(int x, int y, int set = 0) const;

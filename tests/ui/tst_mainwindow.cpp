@@ -28,6 +28,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -143,6 +144,32 @@ private:
     QtDialogs real_;
 };
 
+// The fixture's window made again on ModalForReal boxes, with its Info dialog, and shown.
+struct ModalGame {
+    ModalGame() : boxes(game.dialogs)
+    {
+        // The fixture's window goes first: its end resets the game state the new one sets up.
+        game.form.reset();
+        game.form = std::make_unique<TForm1>(boxes);
+        info = std::make_unique<TForm2>(game.form.get());
+        game.form->SetInfoDialog(info.get());
+        game.form->show();
+    }
+    ~ModalGame()
+    {
+        // The window uses the boxes it was given until its end, so it goes before them;
+        // its child dialog before it.
+        info.reset();
+        game.form.reset();
+    }
+    ModalGame(const ModalGame&) = delete;
+    ModalGame& operator=(const ModalGame&) = delete;
+
+    GameFixture game;
+    ModalForReal boxes;
+    std::unique_ptr<TForm2> info;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Caption)
@@ -177,6 +204,7 @@ private slots:
     void shortcutsActAsTheirItemsAndOnlyWhileEnabled_data();
     void shortcutsActAsTheirItemsAndOnlyWhileEnabled();
     void infoShowsItsDialogModallyAndLeavesTheGameAsItWas();
+    void theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow();
 };
 
 void MainWindowTest::startStateMatchesTheWindowsTable()
@@ -201,6 +229,7 @@ void MainWindowTest::startStateMatchesTheWindowsTable()
         QCOMPARE(TextColour(tool), QColor(0, 255, 255));
 
     QVERIFY(f.Novhra2->isEnabled());
+    QVERIFY(f.Hraspoitaom1->isEnabled());
     QVERIFY(!f.UkoniHru1->isEnabled());
     QVERIFY(f.Natahru1->isEnabled());
     QVERIFY(!f.Uloihru1->isEnabled());
@@ -491,6 +520,7 @@ void MainWindowTest::everyCaptionStartsAsTheGameWritesIt_data()
     QTest::newRow("Zavrieť program") << CaptionOf(&TForm1::KoniecProgramu1) << "Zavrieť program";
     QTest::newRow("menu Hra") << CaptionOf(&TForm1::Hra1) << "Hra";
     QTest::newRow("Nová hra") << CaptionOf(&TForm1::Novhra2) << "Nová hra";
+    QTest::newRow("Hra s počítačom") << CaptionOf(&TForm1::Hraspoitaom1) << "Hra s počítačom";
     QTest::newRow("Ukončiť Hru") << CaptionOf(&TForm1::UkoniHru1) << "Ukončiť Hru";
     QTest::newRow("Načítať hru") << CaptionOf(&TForm1::Natahru1) << "Načítať hru";
     QTest::newRow("Uložiť hru") << CaptionOf(&TForm1::Uloihru1) << "Uložiť hru";
@@ -532,7 +562,8 @@ void MainWindowTest::eachMenuListsItsItemsInOrder_data()
     QTest::addColumn<QStringList>("items");
     QTest::newRow("menu bar") << 0 << QStringList{"Program", "Hra", "Grafika"};
     QTest::newRow("Program") << 1 << QStringList{"Info", "-", "Zavrieť program"};
-    QTest::newRow("Hra") << 2 << QStringList{"Nová hra", "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
+    QTest::newRow("Hra") << 2
+                         << QStringList{"Nová hra", "Hra s počítačom", "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
     QTest::newRow("Grafika") << 3 << QStringList{"Klasik", "Stará", "Staršia"};
 }
 
@@ -621,17 +652,10 @@ void MainWindowTest::shortcutsActAsTheirItemsAndOnlyWhileEnabled()
 
 void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 {
-    GameFixture game;
-    ModalForReal boxes(game.dialogs);
-    // The fixture's window goes first: its end resets the game state the new one sets up.
-    game.form.reset();
-    game.form = std::make_unique<TForm1>(boxes);
-    // The window uses the boxes it was given until its end, so it goes before them.
-    const auto windowBeforeBoxes = qScopeGuard([&game] { game.form.reset(); });
+    ModalGame window;
+    GameFixture& game = window.game;
     TForm1& f = *game.form;
-    TForm2 info(&f);
-    f.SetInfoDialog(&info);
-    f.show();
+    TForm2& info = *window.info;
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     game.StartBattle(QStringLiteral("Anna"), QStringLiteral("Boris"), SampleFleet, SampleFleet);
     game.ClickCell(0, 0);
@@ -670,6 +694,37 @@ void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
 
     clickBoard();
     QCOMPARE(GridRows(*Players[1])[0], QStringLiteral("X=X>.<=>.^"));
+}
+
+void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
+{
+    ModalGame window;
+    GameFixture& game = window.game;
+    TForm1& f = *game.form;
+    TForm2& info = *window.info;
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    game.StartBattleAgainstComputer(QStringLiteral("Anna"), SampleFleet);
+    game.MissTheComputer();
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QVERIFY(f.Timer1->isActive());
+    const QStringList fleet = GridRows(*Players[2]);
+
+    bool ticked = false;
+    QStringList whileOpen;
+    QTimer::singleShot(0, &info, [&] {
+        ticked = game.ComputerTick();
+        whileOpen = GridRows(*Players[2]);
+        QTest::mouseClick(info.button1, Qt::LeftButton);
+    });
+    f.Info1->trigger();
+
+    QVERIFY(ticked);
+    QCOMPARE(whileOpen, fleet);
+    QVERIFY(f.Timer1->isActive());
+    QVERIFY(game.ComputerTick());
+    QVERIFY(GridRows(*Players[2]) != fleet);
+    QCOMPARE(game.DrawnRows(), GridRows(*Players[2]));
+    QCOMPARE(game.dialogs.errors, QStringList());
 }
 
 QTEST_MAIN(MainWindowTest)
