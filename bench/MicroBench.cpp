@@ -163,13 +163,13 @@ void FloorLoadPictureSet(benchmark::State& state)
 
 std::string SavedBytes()
 {
-    return WriteSavedGame(*Players[1], *Players[2]);
+    return WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}});
 }
 
 void GameSave(benchmark::State& state)
 {
     for (auto _ : state)
-        WriteWholeFile("game.sav", WriteSavedGame(*Players[1], *Players[2]));
+        WriteWholeFile("game.sav", WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}}));
 }
 
 // The C library's safe save: the same bytes to a temporary file, flushed to the disk,

@@ -37,7 +37,7 @@ void ResetPalette()
 // An answer cancelled gives the default; an empty OK is an empty name.
 std::string AskName(const QString& title)
 {
-    return ToCodePage(Form1->Boxes().InputBox(title, QStringLiteral("Meno"), title));
+    return ToCodePage(Form1->dialogs().InputBox(title, QStringLiteral("Meno"), title));
 }
 
 // In a game against the computer, Players[2] is the computer; Turn is 1 only in the battle.

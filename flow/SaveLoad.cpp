@@ -48,7 +48,7 @@ void TForm1::Uloihru1Click()
     SavePath = *name;
     // An emptied name is refused by the file layer ("Invalid filename") before anything
     // is written, and a failed write leaves any earlier file as it was.
-    WriteWholeFile(SystemName(SavePath), WriteSavedGame(*Players[1], *Players[2], AgainstComputer));
+    WriteWholeFile(SystemName(SavePath), WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}, AgainstComputer}));
 }
 
 void TForm1::Natahru1Click()

@@ -152,7 +152,7 @@ void AppendNumber(std::string& out, std::int32_t value, std::size_t width)
     out += digits;
 }
 
-void AppendPlayer(std::string& out, const THrac& player)
+void AppendPlayer(std::string& out, const SavedPlayer& player)
 {
     out += player.Name;
     out += "\r\n";
@@ -167,6 +167,15 @@ void AppendPlayer(std::string& out, const THrac& player)
 
 } // namespace
 
+SavedPlayer RecordOf(const THrac& player)
+{
+    SavedPlayer record;
+    record.Name = player.Name;
+    record.CellsLeft = player.CellsLeft;
+    std::copy(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize, &record.Cells[0][0]);
+    return record;
+}
+
 void CopyInto(const SavedPlayer& record, THrac& player)
 {
     player.Name = record.Name;
@@ -174,14 +183,14 @@ void CopyInto(const SavedPlayer& record, THrac& player)
     std::copy(&record.Cells[0][0], &record.Cells[0][0] + GridSize * GridSize, &player.Cells[0][0]);
 }
 
-std::string WriteSavedGame(const THrac& player1, const THrac& player2, bool againstComputer)
+std::string WriteSavedGame(const SavedGame& game)
 {
     std::string out;
-    out.reserve(player1.Name.size() + player2.Name.size() + 2 * (16 + GridSize * (GridSize * FieldWidth + 2))
-                + ComputerLine.size() + 2);
-    AppendPlayer(out, player1);
-    AppendPlayer(out, player2);
-    if (againstComputer) {
+    out.reserve(game.Players[0].Name.size() + game.Players[1].Name.size()
+                + 2 * (16 + GridSize * (GridSize * FieldWidth + 2)) + ComputerLine.size() + 2);
+    for (const SavedPlayer& player : game.Players)
+        AppendPlayer(out, player);
+    if (game.AgainstComputer) {
         out += ComputerLine;
         out += "\r\n";
     }

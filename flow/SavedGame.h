@@ -37,7 +37,8 @@ public:
     DamagedSavedGameError() : std::runtime_error("Damaged saved game") {}
 };
 
-// Overwrites the player's name, count and grid with the record's.
+// A player's record and back: the name, the count and the grid.
+SavedPlayer RecordOf(const THrac& player);
 void CopyInto(const SavedPlayer& record, THrac& player);
 
 // The file's 24 lines for player 1 then player 2, each ended by CR LF. A cell code four
@@ -45,7 +46,7 @@ void CopyInto(const SavedPlayer& record, THrac& player);
 // before it. A game against the computer adds a 25th line, "počítač" (code page 1250),
 // also ended by CR LF: a reader that stops after the 24th line takes the same file for
 // a game of two players.
-std::string WriteSavedGame(const THrac& player1, const THrac& player2, bool againstComputer = false);
+std::string WriteSavedGame(const SavedGame& game);
 
 // Reads a whole file under the game's reading rules. Throws MalformedNumberError for a
 // number that is none, DamagedSavedGameError when the end of the bytes (or a byte 26)

@@ -25,18 +25,6 @@ void Require(bool holds, const char* what)
     }
 }
 
-THrac ToTHrac(const SavedPlayer& p)
-{
-    THrac t("");
-    CopyInto(p, t);
-    return t;
-}
-
-std::string Write(const SavedGame& game)
-{
-    return WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
-}
-
 bool SameGame(const SavedGame& a, const SavedGame& b)
 {
     if (a.AgainstComputer != b.AgainstComputer)
@@ -67,7 +55,8 @@ void PlayEveryCell(const SavedGame& game)
 {
     NoWindow window;
     for (const SavedPlayer& record : game.Players) {
-        THrac player = ToTHrac(record);
+        THrac player("");
+        CopyInto(record, player);
         for (int x = 0; x < GridSize; ++x)
             for (int y = 0; y < GridSize; ++y)
                 if (player.Cells[x][y] >= 0)
@@ -99,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PlayEveryCell(first);
 
-    const std::string written = Write(first);
+    const std::string written = WriteSavedGame(first);
     const std::size_t lines = first.AgainstComputer ? 25 : 24;
     Require(CountOf(written, '\r') == lines && written.ends_with("\r\n"),
             "not 24 lines, 25 against the computer, each ended by CR LF");
@@ -111,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(false, "the written file does not read");
     }
     Require(SameGame(first, second), "the game read back differs");
-    Require(Write(second) == written, "writing again gives other bytes");
+    Require(WriteSavedGame(second) == written, "writing again gives other bytes");
     return 0;
 }

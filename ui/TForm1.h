@@ -48,30 +48,35 @@ public:
     void SetWidth(int width);
     int Width() const;
 
-    Dialogs& Boxes() { return dialogs_; }
+    Dialogs& dialogs() { return dialogs_; }
 
-    // Handlers, one per event of the window's wiring table.
+    // Handlers, one per event of the window's wiring table, grouped by the file that
+    // defines them.
+    // ui/PictureSet.cpp: the picture sets.
     void FormCreate();
+    void Klasik1Click();
+    void GrafikaalaDOS1Click();
+    void GrafikaalaDOS21Click();
+    // flow/GameFlow.cpp: a game from its start to its end.
     void Novhra1Click();
     void Hraspoitaom1Click();
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void SpeedButton1Click();
+    void SpeedButton2Click();
+    void KoniecProgramu1Click();
+    void UkoniHru1Click();
+    // One shot of the computer, on its turn; the timer runs only while the computer fires.
+    void Timer1Timer();
+    // flow/SaveLoad.cpp: the battle to and from a file.
+    void Uloihru1Click();
+    void Natahru1Click();
+    // ui/TForm1.cpp: the palette's tools and the Info dialog.
     void Label1Click();
     void Label2Click();
     void Label3Click();
     void Label4Click();
     void Label9Click();
-    void SpeedButton2Click();
-    void KoniecProgramu1Click();
-    void UkoniHru1Click();
     void Info1Click();
-    void Uloihru1Click();
-    void Natahru1Click();
-    void Klasik1Click();
-    void GrafikaalaDOS1Click();
-    void GrafikaalaDOS21Click();
-    // One shot of the computer, on its turn; the timer runs only while the computer fires.
-    void Timer1Timer();
 
     // Components, named as the game knows them.
     QMenu* Program1 = nullptr;

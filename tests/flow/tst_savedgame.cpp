@@ -41,13 +41,6 @@ QByteArray Describe(const SavedGame& game)
     return out;
 }
 
-THrac ToTHrac(const SavedPlayer& p)
-{
-    THrac t("");
-    CopyInto(p, t);
-    return t;
-}
-
 // The count a record must carry: its cells holding a ship.
 std::int32_t ShipCellsOf(const SavedPlayer& p)
 {
@@ -423,19 +416,17 @@ void TestSavedGame::theWriterPutsEachColumnOnALineOfFourCharacterFields()
                                 + "  -1  -1  -1 12345  -1  -1  -1  -1  -1  -1\r\n"
                                 + misses + "\r\n" + misses + "\r\n" + misses + "\r\n" + misses + "\r\n";
 
-    QCOMPARE(Bytes(WriteSavedGame(anna, unnamed)), expected);
+    QCOMPARE(Bytes(WriteSavedGame(SavedGame{{RecordOf(anna), RecordOf(unnamed)}})), expected);
 }
 
 void TestSavedGame::aGameAgainstTheComputerIsTheTwoPlayerFileAndOneMoreLine()
 {
-    const SavedGame game = Reference();
+    SavedGame game = Reference();
     const QByteArray twoPlayers = Join(ReferenceLines());
-    const THrac anna = ToTHrac(game.Players[0]);
-    const THrac bob = ToTHrac(game.Players[1]);
 
-    QCOMPARE(Bytes(WriteSavedGame(anna, bob)), twoPlayers);
-    QCOMPARE(Bytes(WriteSavedGame(anna, bob, false)), twoPlayers);
-    QCOMPARE(Bytes(WriteSavedGame(anna, bob, true)), twoPlayers + ComputerLine + "\r\n");
+    QCOMPARE(Bytes(WriteSavedGame(game)), twoPlayers);
+    game.AgainstComputer = true;
+    QCOMPARE(Bytes(WriteSavedGame(game)), twoPlayers + ComputerLine + "\r\n");
 }
 
 void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes_data()
@@ -490,10 +481,10 @@ void TestSavedGame::whatIsWrittenReadsBackToTheSamePlayersAndBytes()
     QFETCH(SavedGame, game);
 
     const std::string written =
-        WriteSavedGame(ToTHrac(game.Players[0]), ToTHrac(game.Players[1]), game.AgainstComputer);
+        WriteSavedGame(game);
     const SavedGame read = ReadSavedGame(written);
     QCOMPARE(Describe(read), Describe(game));
-    QCOMPARE(Bytes(WriteSavedGame(ToTHrac(read.Players[0]), ToTHrac(read.Players[1]), read.AgainstComputer)),
+    QCOMPARE(Bytes(WriteSavedGame(read)),
              Bytes(written));
 }
 
