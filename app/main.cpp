@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "QtDialogs.h"
-#include "TForm1.h"
-#include "TForm2.h"
+#include "platform/Application.h"
+#include "platform/QtDialogs.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
 
 #include <QIcon>
 

@@ -3,13 +3,13 @@
 // processor time per decision.
 //
 // morenky_bench_computer [--games N] [--seed S]     10000 games and seed 2024 unless given
-#include "CellCodes.h"
-#include "ComputerGunner.h"
-#include "RandomFleet.h"
-#include "ShotChart.h"
-#include "SilentWindow.h"
 #include "Stats.h"
-#include "THrac.h"
+#include "rules/CellCodes.h"
+#include "rules/ComputerGunner.h"
+#include "rules/RandomFleet.h"
+#include "rules/ShotChart.h"
+#include "rules/SilentWindow.h"
+#include "rules/THrac.h"
 
 #include <algorithm>
 #include <array>

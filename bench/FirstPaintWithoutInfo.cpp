@@ -1,8 +1,8 @@
 // The game's start-up with the Info dialog left out: what start-up would cost if that
 // dialog were built on its first opening instead of before the main window shows.
-#include "Application.h"
-#include "QtDialogs.h"
-#include "TForm1.h"
+#include "platform/Application.h"
+#include "platform/QtDialogs.h"
+#include "ui/TForm1.h"
 
 int main(int argc, char** argv)
 {

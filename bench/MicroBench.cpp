@@ -4,19 +4,19 @@
 //
 // morenky_bench_micro [benchmark options]        run in a folder holding obr/
 // morenky_bench_micro --make-pictures FOLDER    writes obr/, obr2/, obr3/ of plain 40 x 40 BMPs
-#include "Bitmap.h"
-#include "BoardPicture.h"
-#include "GameState.h"
-#include "PictureSet.h"
-#include "PictureSets.h"
-#include "SavedGame.h"
-#include "ScriptedDialogs.h"
 #include "Stats.h"
-#include "TForm1.h"
-#include "THrac.h"
-#include "TImage.h"
-#include "WholeFile.h"
-#include "Tplocha.h"
+#include "flow/GameState.h"
+#include "flow/SavedGame.h"
+#include "platform/Bitmap.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WholeFile.h"
+#include "rules/THrac.h"
+#include "tests/support/BoardPicture.h"
+#include "ui/PictureSet.h"
+#include "ui/PictureSets.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/Tplocha.h"
 
 #include <benchmark/benchmark.h>
 

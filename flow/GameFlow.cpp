@@ -1,14 +1,14 @@
 // The running game: new game, the two layouts, the battle's turns, the end of a game.
 
-#include "CodePage.h"
-#include "ComputerGunner.h"
-#include "Dialogs.h"
 #include "GameState.h"
-#include "RandomFleet.h"
-#include "ShotChart.h"
-#include "TForm1.h"
-#include "TImage.h"
-#include "Tplocha.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "rules/ComputerGunner.h"
+#include "rules/RandomFleet.h"
+#include "rules/ShotChart.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/Tplocha.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "GameState.h"
 
-#include "Bitmap.h"
-#include "Tplocha.h"
+#include "platform/Bitmap.h"
+#include "ui/Tplocha.h"
 
 std::unique_ptr<THrac> Players[3];
 std::array<std::unique_ptr<Bitmap>, 10> Pictures;

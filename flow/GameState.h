@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HitAgain.h"
-#include "THrac.h"
+#include "rules/HitAgain.h"
+#include "rules/THrac.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 // "Uložiť hru" and "Načítať hru": the battle to and from a saved-game file.
 
-#include "Dialogs.h"
-#include "Errors.h"
 #include "GameState.h"
 #include "SavedGame.h"
-#include "TForm1.h"
-#include "TImage.h"
-#include "WholeFile.h"
-#include "Tplocha.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/WholeFile.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/Tplocha.h"
 
 #include <QAction>
 #include <QFile>

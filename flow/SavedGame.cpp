@@ -1,6 +1,6 @@
 #include "SavedGame.h"
 
-#include "THrac.h"
+#include "rules/THrac.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,10 +2,10 @@
 // sanitizer; whatever reads must survive being saved and loaded again, and a battle played
 // on it to the last cell must stay within the rules' numbers.
 
-#include "BoardWindow.h"
-#include "HitAgain.h"
-#include "SavedGame.h"
-#include "THrac.h"
+#include "flow/SavedGame.h"
+#include "rules/BoardWindow.h"
+#include "rules/HitAgain.h"
+#include "rules/THrac.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "OpenDialog.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QFileInfo>
 

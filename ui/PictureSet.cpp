@@ -2,9 +2,9 @@
 
 #include "PictureSets.h"
 
-#include "Bitmap.h"
-#include "GameState.h"
 #include "TForm1.h"
+#include "flow/GameState.h"
+#include "platform/Bitmap.h"
 
 #include <QDir>
 

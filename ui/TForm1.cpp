@@ -1,15 +1,15 @@
 #include "TForm1.h"
 
-#include "CodePage.h"
-#include "Dialogs.h"
-#include "GameState.h"
 #include "GameLook.h"
-#include "Guard.h"
 #include "PictureSets.h"
-#include "ShownText.h"
 #include "TForm2.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "flow/GameState.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/ShownText.h"
 
 #include <QAction>
 #include <QBoxLayout>

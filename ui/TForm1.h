@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoardWindow.h"
 #include "OpenDialog.h"
+#include "rules/BoardWindow.h"
 
 #include <QMainWindow>
 

@@ -1,11 +1,11 @@
 #include "Tplocha.h"
 
-#include "Bitmap.h"
-#include "CodePage.h"
-#include "GameState.h"
-#include "ShownText.h"
 #include "TForm1.h"
 #include "TImage.h"
+#include "flow/GameState.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "platform/ShownText.h"
 
 #include <QPainter>
 

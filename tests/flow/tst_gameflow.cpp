@@ -1,12 +1,12 @@
-#include "CodePage.h"
-#include "GameFixture.h"
-#include "GameState.h"
-#include "HitAgain.h"
-#include "TForm1.h"
-#include "THrac.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "Tplocha.h"
+#include "flow/GameState.h"
+#include "platform/CodePage.h"
+#include "rules/HitAgain.h"
+#include "rules/THrac.h"
+#include "tests/support/GameFixture.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/TLabel.h"
+#include "ui/Tplocha.h"
 
 #include <QAction>
 #include <QCheckBox>

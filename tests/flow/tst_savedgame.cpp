@@ -1,5 +1,5 @@
-#include "SavedGame.h"
-#include "THrac.h"
+#include "flow/SavedGame.h"
+#include "rules/THrac.h"
 
 #include <QList>
 #include <QTest>

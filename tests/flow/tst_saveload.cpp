@@ -1,9 +1,9 @@
-#include "GameFixture.h"
-#include "GameState.h"
-#include "TForm1.h"
-#include "THrac.h"
-#include "TImage.h"
-#include "TLabel.h"
+#include "flow/GameState.h"
+#include "rules/THrac.h"
+#include "tests/support/GameFixture.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/TLabel.h"
 
 #include <QAction>
 #include <QByteArray>

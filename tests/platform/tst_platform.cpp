@@ -1,12 +1,12 @@
-#include "Application.h"
-#include "Bitmap.h"
-#include "CodePage.h"
-#include "CodePageValidator.h"
-#include "Errors.h"
-#include "Guard.h"
-#include "QtDialogs.h"
-#include "ScriptedDialogs.h"
-#include "WholeFile.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "platform/CodePageValidator.h"
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "platform/QtDialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WholeFile.h"
 
 #include <QBuffer>
 #include <QDialog>

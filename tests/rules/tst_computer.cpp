@@ -1,13 +1,13 @@
-#include "CellCodes.h"
-#include "CellSet.h"
-#include "ComputerGunner.h"
-#include "Fleet.h"
-#include "FleetKnowledge.h"
-#include "RandomFleet.h"
-#include "ShipOdds.h"
-#include "ShotChart.h"
-#include "SilentWindow.h"
-#include "THrac.h"
+#include "rules/CellCodes.h"
+#include "rules/CellSet.h"
+#include "rules/ComputerGunner.h"
+#include "rules/Fleet.h"
+#include "rules/FleetKnowledge.h"
+#include "rules/RandomFleet.h"
+#include "rules/ShipOdds.h"
+#include "rules/ShotChart.h"
+#include "rules/SilentWindow.h"
+#include "rules/THrac.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "BoardPicture.h"
-#include "BoardWindow.h"
-#include "CellCodes.h"
-#include "HitAgain.h"
-#include "THrac.h"
+#include "rules/BoardWindow.h"
+#include "rules/CellCodes.h"
+#include "rules/HitAgain.h"
+#include "rules/THrac.h"
+#include "tests/support/BoardPicture.h"
 
 #include <QByteArray>
 #include <QList>

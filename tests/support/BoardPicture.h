@@ -1,6 +1,6 @@
 #pragma once
 
-#include "THrac.h"
+#include "rules/THrac.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "GameFixture.h"
 
-#include "GameState.h"
-#include "PictureSets.h"
-#include "TForm1.h"
-#include "THrac.h"
-#include "TImage.h"
-#include "TLabel.h"
+#include "flow/GameState.h"
+#include "rules/THrac.h"
+#include "ui/PictureSets.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/TLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

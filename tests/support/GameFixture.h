@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BoardPicture.h"
-#include "CellCodes.h"
-#include "ScriptedDialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "rules/CellCodes.h"
 
 #include <QColor>
 #include <QString>

@@ -2,13 +2,13 @@
 // picture set: sample_board [obr|obr2|obr3] [hidden], run in a folder holding the sets.
 
 #include "GameFixture.h"
-#include "GameState.h"
-#include "PictureSet.h"
-#include "QtDialogs.h"
-#include "TForm1.h"
-#include "THrac.h"
-#include "TImage.h"
-#include "Tplocha.h"
+#include "flow/GameState.h"
+#include "platform/QtDialogs.h"
+#include "rules/THrac.h"
+#include "ui/PictureSet.h"
+#include "ui/TForm1.h"
+#include "ui/TImage.h"
+#include "ui/Tplocha.h"
 
 #include <QApplication>
 #include <QFrame>

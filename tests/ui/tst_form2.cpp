@@ -1,5 +1,5 @@
-#include "ScriptedDialogs.h"
-#include "TForm2.h"
+#include "platform/ScriptedDialogs.h"
+#include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QLabel>

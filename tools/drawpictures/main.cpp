@@ -7,8 +7,8 @@
 // are the same drawing mirrored over the main diagonal, so both directions join alike.
 // The sea is a function of the pixel position modulo 40, so water tiles edge to edge.
 
-#include "Grid.h"
-#include "PictureSets.h"
+#include "rules/Grid.h"
+#include "ui/PictureSets.h"
 
 #include <QDir>
 #include <QGuiApplication>
