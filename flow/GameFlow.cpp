@@ -131,7 +131,10 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
                 SetCount(Tool, left - 1);
         }
     }
-    SpeedButton2->setEnabled(Count(1) + Count(2) + Count(3) + Count(4) == 0);
+    int shipsLeft = 0;
+    for (int size = 1; size <= LongestShip; ++size)
+        shipsLeft += Count(size);
+    SpeedButton2->setEnabled(shipsLeft == 0);
     BoardView->ShowOpen(Turn + 1);
 }
 
