@@ -29,7 +29,9 @@
 #include <QStringList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +61,9 @@ const QStringList SampleRows = {
 void FillPlayer(THrac& player)
 {
     FillGrid(player, SampleRows);
-    player.CellsLeft = 17;
+    // A saved game's count must agree with its grid, or the load refuses it.
+    player.CellsLeft = static_cast<std::int32_t>(
+        std::count_if(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize, [](CellCode c) { return c > 0; }));
 }
 
 bool MakePictures(const QString& folder)
