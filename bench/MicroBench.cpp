@@ -29,9 +29,7 @@
 #include <QStringList>
 #include <QString>
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,8 +60,7 @@ void FillPlayer(THrac& player)
 {
     FillGrid(player, SampleRows);
     // A saved game's count must agree with its grid, or the load refuses it.
-    player.CellsLeft = static_cast<std::int32_t>(
-        std::count_if(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize, [](CellCode c) { return c > 0; }));
+    player.CellsLeft = ShipCells(player.Cells);
 }
 
 bool MakePictures(const QString& folder)

@@ -24,11 +24,10 @@ namespace {
 // Fills the palette for a new layout: the whole fleet to lay, every ship along x, tool 1.
 void ResetPalette()
 {
-    QCheckBox* const vertical[] = {nullptr, nullptr, Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3};
     for (int size = 1; size <= LongestShip; ++size) {
         Form1->SetCount(size, ShipsOfSize[size]);
-        if (vertical[size])
-            vertical[size]->setChecked(false);
+        if (QCheckBox* vertical = Form1->VerticalBox(size))
+            vertical->setChecked(false);
     }
     Form1->SpeedButton2->setEnabled(false);
     Form1->Label1Click();
@@ -123,10 +122,10 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
     if (Tool == ToolWater) {
         player.ApplyTool(ToolWater, false, cellX, cellY, *this);
     } else if (Tool <= LongestShip) {
-        QCheckBox* const vertical[] = {nullptr, CheckBox1, CheckBox2, CheckBox3};
         const int left = Count(Tool);
         if (left >= 1) {
-            const bool alongY = vertical[Tool - 1] && vertical[Tool - 1]->isChecked();
+            const QCheckBox* vertical = VerticalBox(Tool);
+            const bool alongY = vertical && vertical->isChecked();
             if (player.ApplyTool(Tool, alongY, cellX, cellY, *this))
                 SetCount(Tool, left - 1);
         }

@@ -83,12 +83,6 @@ std::int32_t ParseNumber(std::string_view text)
     return *value;
 }
 
-std::int32_t ShipCells(const SavedPlayer& player)
-{
-    return static_cast<std::int32_t>(
-        std::count_if(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize, [](CellCode c) { return c > 0; }));
-}
-
 // Names are read by lines, numbers by blanks: a name may hold blanks, a number never.
 class SavedGameReader {
 public:
@@ -134,7 +128,7 @@ public:
         }
         // A count that disagrees with its grid would announce a winner at a miss, never
         // reach 0, or run below the lowest number at the next hit.
-        if (player.CellsLeft != ShipCells(player))
+        if (player.CellsLeft != ShipCells(player.Cells))
             throw DamagedSavedGameError();
     }
 

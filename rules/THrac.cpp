@@ -3,9 +3,16 @@
 #include "BoardWindow.h"
 #include "HitAgain.h"
 
+#include <algorithm>
 #include <utility>
 
 bool HitAgain = false;
+
+std::int32_t ShipCells(const CellCode (&cells)[GridSize][GridSize])
+{
+    return static_cast<std::int32_t>(
+        std::count_if(&cells[0][0], &cells[0][0] + GridSize * GridSize, [](CellCode c) { return c > 0; }));
+}
 
 namespace {
 

@@ -9,6 +9,9 @@
 
 class BoardWindow;
 
+// The cells of `cells` that hold a ship (a code above 0): what a player's CellsLeft counts.
+std::int32_t ShipCells(const CellCode (&cells)[GridSize][GridSize]);
+
 // One player: a name, a 10 x 10 grid of cell codes and the ship cells of that grid not hit
 // yet. Before the battle the grid is the player's own fleet; from the battle on it is the
 // fleet this player fires at.

@@ -300,6 +300,12 @@ TLabel* TForm1::CountLabel(int size) const
     return counts[size - 1];
 }
 
+QCheckBox* TForm1::VerticalBox(int size) const
+{
+    QCheckBox* const boxes[] = {nullptr, CheckBox1, CheckBox2, CheckBox3};
+    return boxes[size - 1];
+}
+
 int TForm1::Count(int size) const
 {
     return CountLabel(size)->text().toInt();

@@ -43,6 +43,9 @@ public:
     // only in the captions of Label10 ... Label13, as decimal text.
     int Count(int size) const;
     void SetCount(int size, int count);
+    // The "Zvislo" box of ships of `size` cells; null for a one-cell ship, which has no
+    // direction.
+    QCheckBox* VerticalBox(int size) const;
 
     // Window width including its frame, as the game sets it ("Nová hra": 500).
     void SetWidth(int width);
