@@ -67,11 +67,10 @@ bool PixelDataComplete(const QByteArray& bytes)
     return pixelsAt + pixelBytes <= static_cast<std::uint64_t>(bytes.size());
 }
 
-QByteArray ReadPictureFile(const QString& fileName)
+std::string ReadPictureFile(const QString& fileName)
 {
     try {
-        const std::string bytes = ReadWholeFile(QFile::encodeName(fileName).toStdString(), LargestPictureFile);
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return ReadWholeFile(QFile::encodeName(fileName).toStdString(), LargestPictureFile);
     } catch (const FileTooLargeError&) {
         throw InvalidBitmapError();
     } catch (const PlatformError&) {
@@ -83,7 +82,9 @@ QByteArray ReadPictureFile(const QString& fileName)
 
 void Bitmap::LoadFromFile(const QString& fileName)
 {
-    const QByteArray bytes = ReadPictureFile(fileName);
+    const std::string file = ReadPictureFile(fileName);
+    // A view of the file's bytes, not a second copy of them.
+    const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
     if (bytes.isEmpty()) {
         image_ = QImage();
         return;
