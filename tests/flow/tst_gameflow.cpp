@@ -3,6 +3,7 @@
 #include "rules/HitAgain.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/GamePhases.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
@@ -32,65 +33,14 @@
 
 namespace {
 
-// What the window offers in one phase; nullopt where the phase leaves a control as it was.
-struct Phase {
-    bool newGame = false;
-    bool endGame = false;
-    bool save = false;
-    std::optional<bool> palette;
-    std::optional<bool> done;  // "Hotovo" enabled
-    std::optional<bool> endTurnShown;
-    std::optional<bool> endTurn;  // "Koniec Ťahu" enabled
-    bool board = false;
-};
-
 using Step = std::function<void(GameFixture&)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Phase)
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-// A hidden "Koniec Ťahu" cannot be clicked, so only a shown one is held to enabled or not.
-const Phase NoGame{true, false, false, false, false, false, std::nullopt, false};
-// "Koniec Ťahu" appears with the first battle of a run and stays on screen afterwards.
-Phase PlayerOnePlacing(bool done, bool battleBefore)
-{
-    return {false, false, false, true, done, battleBefore, battleBefore ? std::optional(false) : std::nullopt, true};
-}
-Phase PlayerTwoPlacing(bool done, bool battleBefore)
-{
-    return {false, true, false, true, done, battleBefore, battleBefore ? std::optional(false) : std::nullopt, true};
-}
-const Phase MayFire{false, true, true, false, std::nullopt, true, false, true};
-const Phase TurnOver{false, true, true, false, std::nullopt, true, true, true};
-const Phase Won{false, true, true, false, std::nullopt, true, false, false};
-Phase Ended(bool palette, bool endTurnShown) { return {true, false, false, palette, false, endTurnShown, false, false}; }
-
-// Every control that differs from the phase, named, so a failure says which one.
-QString Differences(const GameFixture& f, const Phase& p)
-{
-    QStringList out;
-    auto check = [&out](const char* what, bool actual, std::optional<bool> expected) {
-        if (expected && actual != *expected)
-            out << QString::fromUtf8(what) + (actual ? QStringLiteral(" is on") : QStringLiteral(" is off"));
-    };
-    const TForm1& w = *f.form;
-    check("Nová hra", w.Novhra2->isEnabled(), p.newGame);
-    check("Hra s počítačom", w.Hraspoitaom1->isEnabled(), p.newGame);
-    check("Ukončiť Hru", w.UkoniHru1->isEnabled(), p.endGame);
-    check("Načítať hru", w.Natahru1->isEnabled(), true);
-    check("Uložiť hru", w.Uloihru1->isEnabled(), p.save);
-    check("palette shown", w.Panel1->isVisible(), p.palette);
-    check("Hotovo enabled", w.SpeedButton2->isEnabled(), p.done);
-    check("Koniec Ťahu shown", w.SpeedButton1->isVisible(), p.endTurnShown);
-    check("Koniec Ťahu enabled", w.SpeedButton1->isEnabled(), p.endTurn);
-    check("board shown", w.Image1->isVisible(), p.board);
-    return out.join(QStringLiteral(", "));
-}
 
 const QColor Yellow(255, 255, 0);
 const QColor Aqua(0, 255, 255);
@@ -118,8 +68,9 @@ QString PaletteDifferences(const GameFixture& f)
     return out.join(QStringLiteral(", "));
 }
 
-// Player 2's fleet in most games; it differs from SampleFleet almost everywhere.
-const QStringList OtherFleet = {
+// Player 2's fleet in most games; it differs from SampleFleet almost everywhere. Both of its
+// three-cell ships lie along a row.
+const QStringList HorizontalThreesFleet = {
     "o.o.o.o..^",
     ".........|",
     "<>.<>....|",
@@ -170,15 +121,15 @@ void PassTurn(GameFixture& f) { QTest::mouseClick(f.form->SpeedButton1, Qt::Left
 void EndGame(GameFixture& f) { f.form->UkoniHru1->trigger(); }
 
 // "Nová hra", both fleets laid and "Hotovo" clicked twice; each name is answered when asked.
-// Player 1 lays SampleFleet, player 2 OtherFleet, so player 1 fires at OtherFleet and
-// player 2 at SampleFleet.
+// Player 1 lays SampleFleet, player 2 HorizontalThreesFleet, so player 1 fires at
+// HorizontalThreesFleet and player 2 at SampleFleet.
 void Battle(GameFixture& f, const QString& name1 = QStringLiteral("Anna"), const QString& name2 = QStringLiteral("Boris"))
 {
     NewGame(f, name1);
     f.LayFleet(SampleFleet);
     f.dialogs.inputAnswers.push_back(name2);
     Done(f);
-    f.LayFleet(OtherFleet);
+    f.LayFleet(HorizontalThreesFleet);
     Done(f);
 }
 // A ship in both fleets, and water in both.
@@ -193,19 +144,17 @@ void PlayerTwoLaidAll(GameFixture& f)
     f.LayFleet(SampleFleet);
     f.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
     Done(f);
-    f.LayFleet(OtherFleet);
+    f.LayFleet(HorizontalThreesFleet);
 }
 
 void AnnaWins(GameFixture& f)
 {
     Battle(f);
-    for (QPoint cell : ShipCells(OtherFleet))
+    for (QPoint cell : ShipCells(HorizontalThreesFleet))
         Fire(f, cell);
 }
 
 const QString ComputerName = QStringLiteral("Počítač");
-// While the computer fires: nothing to save, nothing to click.
-const Phase ComputerFires{false, true, false, false, std::nullopt, true, false, true};
 
 // "Hra s počítačom", player 1 lays SampleFleet and clicks "Hotovo": the computer fires at
 // SampleFleet, player 1 at the computer's random fleet.
@@ -355,55 +304,55 @@ private slots:
     void eachPhaseOffersExactlyItsCommands_data()
     {
         QTest::addColumn<Step>("reach");
-        QTest::addColumn<Phase>("phase");
-        QTest::newRow("no game") << Step([](GameFixture&) {}) << NoGame;
+        QTest::addColumn<ExpectedControls>("controls");
+        QTest::newRow("no game") << Step([](GameFixture&) {}) << ControlsIn::NoGame;
         QTest::newRow("player 1 starts laying") << Step([](GameFixture& g) { NewGame(g); })
-                                                << PlayerOnePlacing(false, false);
+                                                << ControlsIn::PlayerOnePlacing(false, false);
         QTest::newRow("player 1 laid all ten") << Step([](GameFixture& g) {
             NewGame(g);
             g.LayFleet(SampleFleet);
-        }) << PlayerOnePlacing(true, false);
+        }) << ControlsIn::PlayerOnePlacing(true, false);
         QTest::newRow("player 2 starts laying") << Step([](GameFixture& g) {
             NewGame(g);
             g.LayFleet(SampleFleet);
             g.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
             Done(g);
-        }) << PlayerTwoPlacing(false, false);
-        QTest::newRow("player 2 laid all ten") << Step(PlayerTwoLaidAll) << PlayerTwoPlacing(true, false);
-        QTest::newRow("battle begins") << Step([](GameFixture& g) { Battle(g); }) << MayFire;
+        }) << ControlsIn::PlayerTwoPlacing(false, false);
+        QTest::newRow("player 2 laid all ten") << Step(PlayerTwoLaidAll) << ControlsIn::PlayerTwoPlacing(true, false);
+        QTest::newRow("battle begins") << Step([](GameFixture& g) { Battle(g); }) << ControlsIn::MayFire;
         QTest::newRow("after a hit") << Step([](GameFixture& g) {
             Battle(g);
             Fire(g, ShipCorner);
-        }) << MayFire;
+        }) << ControlsIn::MayFire;
         QTest::newRow("after a miss") << Step([](GameFixture& g) {
             Battle(g);
             Fire(g, OpenSea);
-        }) << TurnOver;
+        }) << ControlsIn::TurnOver;
         QTest::newRow("after the turn passed") << Step([](GameFixture& g) {
             Battle(g);
             Fire(g, OpenSea);
             PassTurn(g);
-        }) << MayFire;
-        QTest::newRow("won") << Step(AnnaWins) << Won;
+        }) << ControlsIn::MayFire;
+        QTest::newRow("won") << Step(AnnaWins) << ControlsIn::Won;
         QTest::newRow("ended in player 2's layout") << Step([](GameFixture& g) {
             PlayerTwoLaidAll(g);
             EndGame(g);
-        }) << Ended(true, false);
+        }) << ControlsIn::Ended(true, false);
         QTest::newRow("ended after a miss") << Step([](GameFixture& g) {
             Battle(g);
             Fire(g, OpenSea);
             EndGame(g);
-        }) << Ended(false, true);
+        }) << ControlsIn::Ended(false, true);
         QTest::newRow("ended after the win") << Step([](GameFixture& g) {
             AnnaWins(g);
             EndGame(g);
-        }) << Ended(false, true);
+        }) << ControlsIn::Ended(false, true);
         QTest::newRow("player 1 lays again after a battle") << Step([](GameFixture& g) {
             Battle(g);
             Fire(g, OpenSea);
             EndGame(g);
             NewGame(g);
-        }) << PlayerOnePlacing(false, true);
+        }) << ControlsIn::PlayerOnePlacing(false, true);
         QTest::newRow("player 2 lays again after a battle") << Step([](GameFixture& g) {
             Battle(g);
             EndGame(g);
@@ -411,55 +360,55 @@ private slots:
             g.LayFleet(SampleFleet);
             g.dialogs.inputAnswers.push_back(QStringLiteral("Boris"));
             Done(g);
-        }) << PlayerTwoPlacing(false, true);
+        }) << ControlsIn::PlayerTwoPlacing(false, true);
         QTest::newRow("against the computer, player 1 starts laying") << Step([](GameFixture& g) {
             g.dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
             g.form->Hraspoitaom1->trigger();
-        }) << PlayerOnePlacing(false, false);
+        }) << ControlsIn::PlayerOnePlacing(false, false);
         QTest::newRow("against the computer, player 1 laid all ten") << Step([](GameFixture& g) {
             g.dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
             g.form->Hraspoitaom1->trigger();
             g.LayFleet(SampleFleet);
-        }) << PlayerOnePlacing(true, false);
+        }) << ControlsIn::PlayerOnePlacing(true, false);
         QTest::newRow("against the computer, the battle begins") << Step([](GameFixture& g) { ComputerBattle(g); })
-                                                                 << MayFire;
+                                                                 << ControlsIn::MayFire;
         QTest::newRow("against the computer, after player 1's miss") << Step([](GameFixture& g) {
             ComputerBattle(g);
             g.MissTheComputer();
-        }) << TurnOver;
+        }) << ControlsIn::TurnOver;
         QTest::newRow("the computer fires") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerTurn(g);
-        }) << ComputerFires;
+        }) << ControlsIn::ComputerFiring;
         QTest::newRow("after the computer's miss") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerTurn(g);
             g.FinishComputerTurn();
-        }) << TurnOver;
+        }) << ControlsIn::TurnOver;
         QTest::newRow("player 1 on turn again after the computer's") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerTurn(g);
             g.FinishComputerTurn();
             PassTurn(g);
-        }) << MayFire;
+        }) << ControlsIn::MayFire;
         QTest::newRow("player 1 beat the computer") << Step([](GameFixture& g) {
             ComputerBattle(g);
             PlayerOneBeatsTheComputer(g);
-        }) << Won;
+        }) << ControlsIn::Won;
         QTest::newRow("the computer won") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerWins(g);
-        }) << Won;
+        }) << ControlsIn::Won;
         QTest::newRow("ended while the computer fires") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerTurn(g);
             EndGame(g);
-        }) << Ended(false, true);
+        }) << ControlsIn::Ended(false, true);
         QTest::newRow("against the computer after a two-player game") << Step([](GameFixture& g) {
             Battle(g);
             EndGame(g);
             ComputerBattle(g);
-        }) << MayFire;
+        }) << ControlsIn::MayFire;
         QTest::newRow("two players after a game against the computer") << Step([](GameFixture& g) {
             ComputerBattle(g);
             ComputerTurn(g);
@@ -467,15 +416,15 @@ private slots:
             Battle(g);
             Fire(g, OpenSea);
             PassTurn(g);
-        }) << MayFire;
+        }) << ControlsIn::MayFire;
     }
 
     void eachPhaseOffersExactlyItsCommands()
     {
         QFETCH(Step, reach);
-        QFETCH(Phase, phase);
+        QFETCH(ExpectedControls, controls);
         reach(*f);
-        QCOMPARE(Differences(*f, phase), QString());
+        QCOMPARE(DifferingControls(*f, controls), QString());
     }
 
     void eachPlayerIsAskedForANameAndStartsOnAFreshPalette_data()
@@ -715,7 +664,7 @@ private slots:
         f->ClickCell(cell.x(), cell.y(), Qt::MouseButton(button));
 
         const char shot = hit ? 'X' : '*';
-        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, cell.x(), cell.y(), shot));
+        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, cell.x(), cell.y(), shot));
         QCOMPARE(f->DrawnRows(), With(Water, cell.x(), cell.y(), shot));
         QCOMPARE(Players[1]->CellsLeft, hit ? FleetCells - 1 : FleetCells);
         QCOMPARE(f->form->SpeedButton1->isEnabled(), !hit);
@@ -795,7 +744,7 @@ private slots:
         Done(*f);
 
         QCOMPARE(f->DrawnRows(), With(Water, 9, 9, '*'));
-        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, 8, 9, '*'));
+        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, 8, 9, '*'));
         QCOMPARE(GridRows(*Players[2]), With(SampleFleet, 9, 9, '*'));
         QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
         QCOMPARE(FromCodePage(Players[2]->Name), QStringLiteral("Boris"));
@@ -825,7 +774,7 @@ private slots:
         }
         QString boardDuringMessage = QStringLiteral("no message");
         f->dialogs.whileMessage = [&](const QString&) { boardDuringMessage = Shown(f->form->Image1); };
-        QList<QPoint> targets = ShipCells(secondWins ? SampleFleet : OtherFleet);
+        QList<QPoint> targets = ShipCells(secondWins ? SampleFleet : HorizontalThreesFleet);
         const QPoint last = targets.takeLast();
         for (QPoint cell : targets)
             Fire(*f, cell);
@@ -837,7 +786,7 @@ private slots:
         QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral ") + winner});
         QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
         QCOMPARE(f->form->windowTitle(), OnTurn(winner));
-        QCOMPARE(Differences(*f, Won), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Won), QString());
     }
 
     void endingAGameFreesItAndKeepsPaletteCaptionAndTurn_data()
@@ -874,7 +823,7 @@ private slots:
         QVERIFY(!Players[2]);
         QVERIFY(!BoardView);
         QVERIFY(GameEnded);
-        QCOMPARE(Differences(*f, Ended(palette, endTurnShown)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Ended(palette, endTurnShown)), QString());
         QCOMPARE(w.windowTitle(), caption);
         QCOMPARE(Placing, placing);
         QCOMPARE(int(Turn), turn);
@@ -895,7 +844,7 @@ private slots:
         QCOMPARE(int(Turn), 1);
         QCOMPARE(int(f->dialogs.inputCalls.size()), 2);
         QCOMPARE(f->form->windowTitle(), QStringLiteral("Morenky"));
-        QCOMPARE(Differences(*f, Ended(true, false)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Ended(true, false)), QString());
     }
 
     void koniecTahuDoesNothingInTheNextGameAfterOneEndedOnAMiss()
@@ -914,7 +863,7 @@ private slots:
         QVERIFY(!Players[2]);
         QCOMPARE(f->DrawnRows(), Undrawn);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
-        QCOMPARE(Differences(*f, PlayerOnePlacing(false, true)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::PlayerOnePlacing(false, true)), QString());
     }
 
     void closingTheProgramEndsARunningGameFirstButNotPlayerOnesLayout_data()
@@ -987,7 +936,7 @@ private slots:
         f->dialogs.inputAnswers.push_back(QStringLiteral("Dana"));
         Done(*f);
         QCOMPARE(f->form->windowTitle(), caption);
-        f->LayFleet(OtherFleet);
+        f->LayFleet(HorizontalThreesFleet);
         QCOMPARE(f->form->windowTitle(), caption);
     }
 
@@ -1004,12 +953,13 @@ private slots:
             g.ClickCell(5, 5);
             g.ClickCell(5, 6);
         }) << With(Water, 5, 5, 'o');
-        QTest::newRow("the whole fleet laid") << Step([](GameFixture& g) { g.LayFleet(OtherFleet); }) << OtherFleet;
+        QTest::newRow("the whole fleet laid") << Step([](GameFixture& g) { g.LayFleet(HorizontalThreesFleet); })
+                                              << HorizontalThreesFleet;
         QTest::newRow("a ship taken back with Voda") << Step([](GameFixture& g) {
-            g.LayFleet(OtherFleet);
+            g.LayFleet(HorizontalThreesFleet);
             QTest::mouseClick(g.form->Label9, Qt::LeftButton);
             g.ClickCell(9, 2);
-        }) << With(With(With(With(OtherFleet, 9, 0, '.'), 9, 1, '.'), 9, 2, '.'), 9, 3, '.');
+        }) << With(With(With(With(HorizontalThreesFleet, 9, 0, '.'), 9, 1, '.'), 9, 2, '.'), 9, 3, '.');
     }
 
     void playerTwoLaysOutOnHisOwnGridAndNeverSeesPlayerOnesFleet()
@@ -1057,7 +1007,7 @@ private slots:
         QCOMPARE(f->DrawnRows(), shown);
         QCOMPARE(f->form->windowTitle(), OnTurn("Boris"));
         QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
-        QCOMPARE(GridRows(*Players[1]), With(OtherFleet, 9, 9, '*'));
+        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, 9, 9, '*'));
     }
 
     void everyRedrawReachesTheScreen_data()
@@ -1112,7 +1062,7 @@ private slots:
         QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
         QCOMPARE(f->DrawnRows(), Water);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
-        QCOMPARE(Differences(*f, MayFire), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
         QVERIFY(!Placing);
         QCOMPARE(int(Turn), 0);
         QVERIFY(!f->form->Timer1->isActive());
@@ -1153,7 +1103,7 @@ private slots:
             QCOMPARE(GridRows(*Players[2]), fleet);
             QCOMPARE(f->DrawnRows(), fleet);
             QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
-            QCOMPARE(Differences(*f, ComputerFires), QString());
+            QCOMPARE(DifferingControls(*f, ControlsIn::ComputerFiring), QString());
             QVERIFY(f->form->Timer1->isActive());
 
             const ComputerShots shots = WatchComputerFire(*f);
@@ -1162,14 +1112,14 @@ private slots:
             QCOMPARE(shots.misses, 1);
             QCOMPARE(f->DrawnRows(), GridRows(*Players[2]));
             QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
-            QCOMPARE(Differences(*f, TurnOver), QString());
+            QCOMPARE(DifferingControls(*f, ControlsIn::TurnOver), QString());
 
             PassTurn(*f);
 
             QCOMPARE(int(Turn), 0);
             QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
             QCOMPARE(f->DrawnRows(), ShotsOnly(GridRows(*Players[1])));
-            QCOMPARE(Differences(*f, MayFire), QString());
+            QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
             QVERIFY(!f->form->Timer1->isActive());
         }
     }
@@ -1241,7 +1191,7 @@ private slots:
         QVERIFY(!Players[1] && !Players[2]);
         QCOMPARE(f->form->isVisible(), !closing);
         if (!closing)
-            QCOMPARE(Differences(*f, Ended(false, true)), QString());
+            QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
         QCoreApplication::processEvents();
         QVERIFY(!f->form->Timer1->isActive());
         QCOMPARE(f->dialogs.messages, QStringList());
@@ -1258,7 +1208,7 @@ private slots:
         const ComputerShots shots = WatchComputerFire(*f, 1);
         QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
         QCOMPARE(shots.misses, 1);
-        QCOMPARE(Differences(*f, TurnOver), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::TurnOver), QString());
     }
 
     void aWinAgainstTheComputerIsAnnouncedWithTheBoardShownThenHidden_data()
@@ -1290,11 +1240,11 @@ private slots:
         QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral ") + winner});
         QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
         QCOMPARE(f->form->windowTitle(), OnTurn(winner));
-        QCOMPARE(Differences(*f, Won), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Won), QString());
         QVERIFY(!f->form->Timer1->isActive());
 
         EndGame(*f);
-        QCOMPARE(Differences(*f, Ended(false, true)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
         QCOMPARE(f->dialogs.messages.size(), 1);
     }
 
@@ -1316,28 +1266,28 @@ private slots:
 
         f->dialogs.inputAnswers.push_back(std::nullopt);
         Done(*f);
-        QCOMPARE(Differences(*f, PlayerTwoPlacing(false, false)), QString());
-        f->LayFleet(OtherFleet);
+        QCOMPARE(DifferingControls(*f, ControlsIn::PlayerTwoPlacing(false, false)), QString());
+        f->LayFleet(HorizontalThreesFleet);
         QTest::mouseClick(w.Label9, Qt::LeftButton);
         f->ClickCell(0, 0, Qt::RightButton);
         QCOMPARE(w.Label10->text(), QStringLiteral("1"));
         QVERIFY(!w.SpeedButton2->isEnabled());
         QTest::mouseClick(w.Label1, Qt::LeftButton);
         f->ClickCell(0, 0);
-        QCOMPARE(GridRows(*Players[2]), OtherFleet);
+        QCOMPARE(GridRows(*Players[2]), HorizontalThreesFleet);
         Done(*f);
-        QCOMPARE(Differences(*f, MayFire), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
         QCOMPARE(w.windowTitle(), OnTurn("Anna"));
 
-        QList<QPoint> targets = ShipCells(OtherFleet);
+        QList<QPoint> targets = ShipCells(HorizontalThreesFleet);
         Fire(*f, targets.takeFirst());
         Fire(*f, targets.takeFirst());
         Fire(*f, OpenSea);
-        QCOMPARE(Differences(*f, TurnOver), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::TurnOver), QString());
         PassTurn(*f);
         QCOMPARE(w.windowTitle(), OnTurn("Hráč 2"));
         Fire(*f, ShipCorner);
-        QCOMPARE(Differences(*f, MayFire), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
         Fire(*f, OpenSea);
         PassTurn(*f);
         QCOMPARE(w.windowTitle(), OnTurn("Anna"));
@@ -1349,14 +1299,14 @@ private slots:
             Fire(*f, cell);
         QCOMPARE(f->dialogs.messages, QStringList{"Vyhral Anna"});
         QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
-        QCOMPARE(Differences(*f, Won), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Won), QString());
         QCOMPARE(Players[2]->CellsLeft, FleetCells - 1);
 
         EndGame(*f);
-        QCOMPARE(Differences(*f, Ended(false, true)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
 
         NewGame(*f, QStringLiteral("Cyril"));
-        QCOMPARE(Differences(*f, PlayerOnePlacing(false, true)), QString());
+        QCOMPARE(DifferingControls(*f, ControlsIn::PlayerOnePlacing(false, true)), QString());
         QCOMPARE(PaletteDifferences(*f), QString());
         QCOMPARE(f->DrawnRows(), Water);
         QCOMPARE(w.windowTitle(), OnTurn("Anna"));

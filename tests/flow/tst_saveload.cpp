@@ -1,6 +1,7 @@
 #include "flow/GameState.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/GamePhases.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
@@ -34,48 +35,16 @@
 
 namespace {
 
-enum class Phase { NoGame, FirstPlacement, SecondPlacement, Battle, Won, Ended, NewGameAfterEnd, ComputerFiring };
-
 using FolderSetup = std::function<void(const QDir&)>;
 
 }
 
-Q_DECLARE_METATYPE(Phase)
 Q_DECLARE_METATYPE(FolderSetup)
 
 namespace {
 
-// Player 2's fleet in every battle here; SampleFleet is player 1's. Cell (9, 9) is water in
-// both, so it is always free for a miss.
-const QStringList OtherFleet = {
-    "o.o.o.o...",
-    "..........",
-    "^.^.^.<==>",
-    "|.|.v.....",
-    "v.v.......",
-    "......<>..",
-    "..........",
-    "^.........",
-    "v.........",
-    "..........",
-};
-
-// Four ships of a layout not finished yet.
-const QStringList PartialFleet = {
-    "<==>.<=>.^",
-    ".........|",
-    "<>.......v",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-};
-
-// What the prepared file holds: player 1 has hit (0, 0) and missed (1, 0) of OtherFleet,
-// player 2 has hit (0, 0) and missed (4, 0) of SampleFleet.
+// What the prepared file holds: player 1 has hit (0, 0) and missed (1, 0) of
+// VerticalThreesFleet, player 2 has hit (0, 0) and missed (4, 0) of SampleFleet.
 const QStringList FileGrid1 = {
     "X*o.o.o...",
     "..........",
@@ -100,10 +69,6 @@ const QStringList FileGrid2 = {
     "..........",
     "..........",
 };
-
-const QString BattleMayFire = QStringLiteral(
-    "Nová hra off, Hra s počítačom off, Ukončiť Hru on, Načítať hru on, Uložiť hru on, Panel1 hidden, "
-    "Koniec Ťahu shown off, Image1 shown");
 
 // "počítač" in code page 1250, the line that ends a game against the computer, and the
 // computer's name.
@@ -218,85 +183,6 @@ void Play(GameFixture& game, const QList<QPoint>& moves)
         else
             game.ClickCell(move.x(), move.y());
     }
-}
-
-// Player 1 hits every ship of OtherFleet and wins.
-void SinkOtherFleet(GameFixture& game)
-{
-    for (int y = 0; y < GridSize; ++y)
-        for (int x = 0; x < GridSize; ++x)
-            if (OtherFleet[y][x] != QLatin1Char('.'))
-                game.ClickCell(x, y);
-}
-
-void EnterPhase(GameFixture& game, Phase phase)
-{
-    switch (phase) {
-    case Phase::NoGame:
-        break;
-    case Phase::FirstPlacement:
-        game.dialogs.inputAnswers.push_back(QStringLiteral("Adam"));
-        game.form->Novhra2->trigger();
-        game.LayFleet(PartialFleet);
-        QTest::mouseClick(game.form->CheckBox2, Qt::LeftButton);
-        break;
-    case Phase::SecondPlacement:
-        game.dialogs.inputAnswers.push_back(QStringLiteral("Adam"));
-        game.dialogs.inputAnswers.push_back(QStringLiteral("Eva"));
-        game.form->Novhra2->trigger();
-        game.LayFleet(SampleFleet);
-        QTest::mouseClick(game.form->SpeedButton2, Qt::LeftButton);
-        game.LayFleet(PartialFleet);
-        break;
-    case Phase::Battle:
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
-        Play(game, {QPoint(8, 9), EndTurn, QPoint(0, 0)});
-        break;
-    case Phase::Won:
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
-        SinkOtherFleet(game);
-        break;
-    case Phase::Ended:
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
-        game.form->UkoniHru1->trigger();
-        break;
-    case Phase::NewGameAfterEnd:
-        EnterPhase(game, Phase::Ended);
-        game.dialogs.inputAnswers.push_back(QStringLiteral("Dana"));
-        game.form->Novhra2->trigger();
-        game.LayFleet(PartialFleet);
-        break;
-    case Phase::ComputerFiring:
-        game.StartBattleAgainstComputer(QStringLiteral("Adam"), SampleFleet);
-        game.MissTheComputer();
-        ClickEndTurn(game);
-        break;
-    }
-}
-
-void AddPhaseRows(const std::function<void(const char* name, Phase phase)>& addRow)
-{
-    addRow("no game yet", Phase::NoGame);
-    addRow("player 1 laying out", Phase::FirstPlacement);
-    addRow("player 2 laying out", Phase::SecondPlacement);
-    addRow("battle, player 2 on turn", Phase::Battle);
-    addRow("won", Phase::Won);
-    addRow("ended", Phase::Ended);
-    addRow("new game laid out after an ended one", Phase::NewGameAfterEnd);
-    addRow("the computer firing", Phase::ComputerFiring);
-}
-
-QString Availability(const TForm1& form)
-{
-    const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
-    const auto shown = [](const QWidget* widget) {
-        return widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
-    };
-    return QStringLiteral("Nová hra %1, Hra s počítačom %2, Ukončiť Hru %3, Načítať hru %4, Uložiť hru %5, "
-                          "Panel1 %6, Koniec Ťahu %7 %8, Image1 %9")
-        .arg(onOff(form.Novhra2->isEnabled()), onOff(form.Hraspoitaom1->isEnabled()),
-             onOff(form.UkoniHru1->isEnabled()), onOff(form.Natahru1->isEnabled()), onOff(form.Uloihru1->isEnabled()),
-             shown(form.Panel1), shown(form.SpeedButton1), onOff(form.SpeedButton1->isEnabled()), shown(form.Image1));
 }
 
 // A player's name, count and grid; "none" for a freed player.
@@ -420,7 +306,7 @@ private slots:
         GameFixture game;
         const QByteArray earlier = "an earlier save, longer than nothing";
         WriteBytes(game.folder.filePath(QStringLiteral("save1.txt")), earlier);
-        game.StartBattle(QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"), SampleFleet, OtherFleet);
+        game.StartBattle(QStringLiteral(" Ľuboš "), QStringLiteral("Žofia"), SampleFleet, VerticalThreesFleet);
         Save(game, QStringLiteral("earlier.txt"));
         const WindowState before = Capture(*game.form);
         const QStringList files = FolderContents(game.folder.path());
@@ -434,7 +320,7 @@ private slots:
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("save1.txt"))), earlier);
         if (answer) {
             QCOMPARE(ReadBytes(game.folder.filePath(*answer)),
-                     PlayerRecord(" \xbc" "ubo\x9a ", 20, OtherFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
+                     PlayerRecord(" \xbc" "ubo\x9a ", 20, VerticalThreesFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
             QCOMPARE(SavePath, *answer);
         } else {
             QCOMPARE(FolderContents(game.folder.path()), files);
@@ -459,7 +345,7 @@ private slots:
         GameFixture game;
         const QString name1 = QStringLiteral("  Ľuboš Ťažký ");
         const QString name2 = QStringLiteral(" Žofia Ďurčová  ");
-        game.StartBattle(name1, name2, SampleFleet, OtherFleet);
+        game.StartBattle(name1, name2, SampleFleet, VerticalThreesFleet);
         Play(game, moves);
         Save(game, QStringLiteral("round.txt"));
         const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
@@ -472,7 +358,7 @@ private slots:
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))),
                  ReadBytes(game.folder.filePath(QStringLiteral("round.txt"))));
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je ") + name1);
-        QCOMPARE(Availability(*game.form), BattleMayFire);
+        QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         game.ClickCell(9, 9);
         QCOMPARE(game.DrawnCode(9, 9), CellMiss);
         QVERIFY(game.form->SpeedButton1->isEnabled());
@@ -481,19 +367,19 @@ private slots:
 
     void aLoadFromAnyPhaseStartsTheBattleWithPlayerOneOnTurn_data()
     {
-        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<GamePhase>("phase");
         QTest::addColumn<bool>("keepsPlayer1");
         QTest::addColumn<bool>("keepsPlayer2");
-        const auto row = [](const char* name, Phase phase) {
-            const bool ended = phase == Phase::Ended || phase == Phase::NewGameAfterEnd;
-            const bool hasPlayer2 = phase != Phase::NoGame && phase != Phase::FirstPlacement;
-            QTest::newRow(name) << phase << (phase != Phase::NoGame && !ended) << (hasPlayer2 && !ended);
+        const auto row = [](const char* name, GamePhase phase) {
+            const bool ended = phase == GamePhase::Ended || phase == GamePhase::NewGameAfterEnd;
+            const bool hasPlayer2 = phase != GamePhase::NoGame && phase != GamePhase::PlayerOnePlacing;
+            QTest::newRow(name) << phase << (phase != GamePhase::NoGame && !ended) << (hasPlayer2 && !ended);
         };
         AddPhaseRows(row);
     }
     void aLoadFromAnyPhaseStartsTheBattleWithPlayerOneOnTurn()
     {
-        QFETCH(Phase, phase);
+        QFETCH(GamePhase, phase);
         QFETCH(bool, keepsPlayer1);
         QFETCH(bool, keepsPlayer2);
         GameFixture game;
@@ -525,7 +411,7 @@ private slots:
         QVERIFY(!Placing);
         QCOMPARE(int(Turn), 0);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
-        QCOMPARE(Availability(*game.form), BattleMayFire);
+        QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid1));
         QCOMPARE(game.form->Width(), width);
         QCOMPARE(PaletteFacts(*game.form), palette);
@@ -575,7 +461,7 @@ private slots:
 
         QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), savedPlayers);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Ľuboš"));
-        QCOMPARE(Availability(*game.form), BattleMayFire);
+        QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         Save(game, QStringLiteral("again.txt"));
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))), expected + ComputerLine);
         game.MissTheComputer();
@@ -601,11 +487,11 @@ private slots:
 
     void aFailedLoadChangesNothingButTheSavePath_data()
     {
-        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<GamePhase>("phase");
         QTest::addColumn<std::optional<QByteArray>>("file");
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QStringList>("errors");
-        AddPhaseRows([](const char* name, Phase phase) {
+        AddPhaseRows([](const char* name, GamePhase phase) {
             QTest::addRow("%s, a letter as the last number", name)
                 << phase << std::optional<QByteArray>(SpoiltAtTheEnd()) << false
                 << QStringList{QStringLiteral("Invalid numeric input.")};
@@ -624,7 +510,7 @@ private slots:
     }
     void aFailedLoadChangesNothingButTheSavePath()
     {
-        QFETCH(Phase, phase);
+        QFETCH(GamePhase, phase);
         QFETCH(std::optional<QByteArray>, file);
         QFETCH(bool, cancelled);
         QFETCH(QStringList, errors);
@@ -649,7 +535,7 @@ private slots:
     void cancellingTheOpenDialogLoadsNothingWhateverWasSavedOrLoadedBefore()
     {
         GameFixture game;
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, VerticalThreesFleet);
         Save(game, QStringLiteral("first.txt"));
         game.ClickCell(9, 9);
         WindowState before = Capture(*game.form);
@@ -730,7 +616,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, error);
         GameFixture game;
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, VerticalThreesFleet);
         Play(game, {QPoint(0, 0), QPoint(1, 0)});
         setup(QDir(game.folder.path()));
         const QStringList files = FolderContents(game.folder.path());
@@ -754,7 +640,7 @@ private slots:
     void aSaveFailingMidWriteLeavesTheEarlierSaveIntactAndNoTemporaryFile()
     {
         GameFixture game;
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, VerticalThreesFleet);
         Save(game, QStringLiteral("game.txt"));
         game.ClickCell(9, 9);
         const QStringList files = FolderContents(game.folder.path());
@@ -773,16 +659,16 @@ private slots:
     void aGameSavedAfterAWinAnnouncesTheWinnerAgainAtHisNextShot()
     {
         GameFixture game;
-        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, OtherFleet);
-        SinkOtherFleet(game);
+        game.StartBattle(QStringLiteral("Adam"), QStringLiteral("Eva"), SampleFleet, VerticalThreesFleet);
+        SinkFleet(game, VerticalThreesFleet);
         QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral Adam")});
         Save(game, QStringLiteral("won.txt"));
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("won.txt"))),
-                 PlayerRecord("Adam", 0, Sunk(OtherFleet)) + PlayerRecord("Eva", 20, SampleFleet));
+                 PlayerRecord("Adam", 0, Sunk(VerticalThreesFleet)) + PlayerRecord("Eva", 20, SampleFleet));
         game.form->UkoniHru1->trigger();
 
         Load(game, game.folder.filePath(QStringLiteral("won.txt")));
-        QCOMPARE(Availability(*game.form), BattleMayFire);
+        QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         game.ClickCell(9, 9);
 
         QCOMPARE(game.dialogs.messages, QStringList({QStringLiteral("Vyhral Adam"), QStringLiteral("Vyhral Adam")}));
@@ -805,7 +691,7 @@ private slots:
         QFETCH(QString, shown);
         GameFixture game;
         // Olga has one ship cell left to hit.
-        QStringList lastShip = Sunk(OtherFleet);
+        QStringList lastShip = Sunk(VerticalThreesFleet);
         lastShip[9][9] = QLatin1Char('o');
         const QByteArray file = PlayerRecord(name, 1, lastShip) + PlayerRecord("Pavol", 19, FileGrid2);
         WriteBytes(game.folder.filePath(QStringLiteral("names.txt")), file);
