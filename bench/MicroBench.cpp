@@ -16,7 +16,7 @@
 #include "ui/PictureSets.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
-#include "ui/Tplocha.h"
+#include "flow/Tplocha.h"
 
 #include <benchmark/benchmark.h>
 
@@ -277,7 +277,7 @@ int main(int argc, char** argv)
     FillPlayer(*Players[1]);
     FillPlayer(*Players[2]);
     BoardImage = form->Image1;
-    BoardView = std::make_unique<Tplocha>();
+    BoardView = std::make_unique<Tplocha>(*form);
 
     const auto unit = benchmark::kMicrosecond;
     benchmark::RegisterBenchmark("GameShowOpen", GameShowOpen)->Unit(unit);

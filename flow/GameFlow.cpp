@@ -1,42 +1,39 @@
 // The running game: new game, the two layouts, the battle's turns, the end of a game.
 
+#include "GameFlow.h"
+
+#include "BoardCanvas.h"
 #include "GameState.h"
+#include "GameWindow.h"
+#include "Tplocha.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/ShownText.h"
 #include "rules/ComputerGunner.h"
 #include "rules/RandomFleet.h"
 #include "rules/ShotChart.h"
-#include "ui/TForm1.h"
-#include "ui/TImage.h"
-#include "ui/Tplocha.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFrame>
-#include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
-// Fills the palette for a new layout: the whole fleet to lay, every ship along x, tool 1.
-void ResetPalette()
+// Fills the palette for the layout `phase`: the whole fleet to lay, every ship along x,
+// "Hotovo" not yet earned, tool 1.
+void ResetPalette(GameWindow& window, Phase phase)
 {
     for (int size = 1; size <= LongestShip; ++size) {
-        Form1->SetCount(size, ShipsOfSize[size]);
-        if (QCheckBox* vertical = Form1->VerticalBox(size))
-            vertical->setChecked(false);
+        window.SetCount(size, ShipsOfSize[size]);
+        window.SetVertical(size, false);
     }
-    Form1->SpeedButton2->setEnabled(false);
-    Form1->Label1Click();
+    ApplyPhase(window, phase, Command::Done);
+    window.SelectFirstTool();
 }
 
 // An answer cancelled gives the default; an empty OK is an empty name.
-std::string AskName(const QString& title)
+std::string AskName(GameWindow& window, const QString& title)
 {
-    return ToCodePage(Form1->dialogs().InputBox(title, QStringLiteral("Meno"), title));
+    return ToCodePage(window.dialogs().InputBox(title, QStringLiteral("Meno"), title));
 }
 
 // In a game against the computer, Players[2] is the computer; Turn is 1 only in the battle.
@@ -54,49 +51,65 @@ bool AnyCellLeftToFire(const THrac& player)
 
 } // namespace
 
+void ApplyPhase(GameWindow& window, Phase phase, Command command)
+{
+    switch (OfferOf(phase, command)) {
+    case Offer::Yes:
+        window.Offer(command, true);
+        break;
+    case Offer::No:
+    case Offer::Earned:
+        window.Offer(command, false);
+        break;
+    case Offer::AsItWas:
+        break;
+    }
+}
+
 void Tplocha::BeginFirstPlacement()
 {
     Placing = true;
-    Form1->Panel1->show();
+    window_.ShowPalette(true);
     Turn = 0;
-    ResetPalette();
+    ResetPalette(window_, Phase::FirstLayout);
     ShowOpen(1);
 }
 
 void Tplocha::BeginSecondPlacement()
 {
-    Players[2] = std::make_unique<THrac>(AskName(QStringLiteral("Hráč 2")));
+    Players[2] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 2")));
     Turn = 1;
-    ResetPalette();
+    ResetPalette(window_, Phase::SecondLayout);
     ShowOpen(2);
-    BoardImage->show();
-    Form1->UkoniHru1->setEnabled(true);
+    BoardImage->SetShown(true);
+    ApplyPhase(window_, Phase::SecondLayout, Command::EndGame);
 }
 
-void TForm1::Novhra1Click()
+void GameFlow::Novhra1Click()
 {
     BeginNewGame(false);
 }
 
-void TForm1::Hraspoitaom1Click()
+void GameFlow::Hraspoitaom1Click()
 {
     BeginNewGame(true);
 }
 
-void TForm1::BeginNewGame(bool againstComputer)
+void GameFlow::BeginNewGame(bool againstComputer)
 {
     AgainstComputer = againstComputer;
-    Uloihru1->setEnabled(false);
-    SetNewGameEnabled(false);
-    SetWidth(500);
-    BoardImage = Image1;
-    BoardImage->show();
-    Players[1] = std::make_unique<THrac>(AskName(QStringLiteral("Hráč 1")));
-    BoardView = std::make_unique<Tplocha>();
+    ApplyPhase(window_, Phase::FirstLayout, Command::Save);
+    ApplyPhase(window_, Phase::FirstLayout, Command::NewGame);
+    ApplyPhase(window_, Phase::FirstLayout, Command::NewComputerGame);
+    window_.SetWidth(500);
+    BoardImage = &window_.Board();
+    BoardImage->SetShown(true);
+    Players[1] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 1")));
+    BoardView = std::make_unique<Tplocha>(window_);
     BoardView->BeginFirstPlacement();
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     // Every button and modifier acts alike.
     const int cellX = x / CellPixels;
@@ -109,11 +122,12 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
         // The computer's turn belongs to the computer: the board only shows its shots.
         if (ComputerOnTurn())
             return;
-        if (player.Cells[cellX][cellY] >= 0 && !SpeedButton1->isEnabled()) {
+        // "Koniec Ťahu" offered means the player has missed: his turn's shots are over.
+        if (player.Cells[cellX][cellY] >= 0 && !window_.Offered(Command::EndTurn)) {
             player.Fire(cellX, cellY, *this);
             BoardView->ShowHidden(Turn + 1);
             if (!HitAgain)
-                SpeedButton1->setEnabled(true);
+                window_.Offer(Command::EndTurn, true);
             HitAgain = false;
         }
         return;
@@ -122,25 +136,23 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
     if (Tool == ToolWater) {
         player.ApplyTool(ToolWater, false, cellX, cellY, *this);
     } else if (Tool <= LongestShip) {
-        const int left = Count(Tool);
+        const int left = window_.Count(Tool);
         if (left >= 1) {
-            const QCheckBox* vertical = VerticalBox(Tool);
-            const bool alongY = vertical && vertical->isChecked();
-            if (player.ApplyTool(Tool, alongY, cellX, cellY, *this))
-                SetCount(Tool, left - 1);
+            if (player.ApplyTool(Tool, window_.Vertical(Tool), cellX, cellY, *this))
+                window_.SetCount(Tool, left - 1);
         }
     }
     int shipsLeft = 0;
     for (int size = 1; size <= LongestShip; ++size)
-        shipsLeft += Count(size);
-    SpeedButton2->setEnabled(shipsLeft == 0);
+        shipsLeft += window_.Count(size);
+    window_.Offer(Command::Done, shipsLeft == 0);
     BoardView->ShowOpen(Turn + 1);
 }
 
-void TForm1::SpeedButton2Click()
+void GameFlow::SpeedButton2Click()
 {
     if (Turn == 0 && !AgainstComputer) {
-        BoardImage->hide();
+        BoardImage->SetShown(false);
         BoardView->BeginSecondPlacement();
         return;
     }
@@ -150,20 +162,20 @@ void TForm1::SpeedButton2Click()
         auto computer = std::make_unique<THrac>(ToCodePage(QStringLiteral("Počítač")));
         LayRandomFleet(*computer, ComputerRandom);
         Players[2] = std::move(computer);
-        UkoniHru1->setEnabled(true);
+        ApplyPhase(window_, Phase::Battle, Command::EndGame);
     }
-    Panel1->hide();
-    SpeedButton1->show();
-    SpeedButton1->setEnabled(false);
+    window_.ShowPalette(false);
+    window_.ShowEndTurn();
+    ApplyPhase(window_, Phase::Battle, Command::EndTurn);
     Placing = false;
     Turn = 0;
     BoardView->ShowHidden(1);
     // From here on each player holds the fleet he fires at.
     std::swap(Players[1]->Cells, Players[2]->Cells);
-    Uloihru1->setEnabled(true);
+    ApplyPhase(window_, Phase::Battle, Command::Save);
 }
 
-void TForm1::SpeedButton1Click()
+void GameFlow::SpeedButton1Click()
 {
     Turn = 1 - Turn;
     if (ComputerOnTurn()) {
@@ -172,19 +184,20 @@ void TForm1::SpeedButton1Click()
         // rest of the computer's.
         BoardView->ShowOpen(2);
         BoardView->NamePlayerOnTurn();
-        Uloihru1->setEnabled(false);
-        Timer1->start();
+        ApplyPhase(window_, Phase::ComputerFiring, Command::Save);
+        window_.StartComputerTimer();
+        ApplyPhase(window_, Phase::ComputerFiring, Command::EndTurn);
     } else {
         BoardView->ShowHidden(Turn + 1);
+        ApplyPhase(window_, Phase::Battle, Command::EndTurn);
     }
-    SpeedButton1->setEnabled(false);
 }
 
-void TForm1::Timer1Timer()
+void GameFlow::Timer1Timer()
 {
     // No shot falls behind a box: the player could not follow it, and the box may be about
     // to end or replace the game. The shot waits for the next tick.
-    if (QApplication::activeModalWidget())
+    if (window_.BoxOpen())
         return;
     THrac& computer = *Players[2];
     // Only a hand-made file leaves no cell to fire at; the turn then ends as after a miss.
@@ -199,32 +212,55 @@ void TForm1::Timer1Timer()
     // A hit fires again, unless it won; a miss hands "Koniec Ťahu" to player 1.
     if (hit && computer.CellsLeft != 0)
         return;
-    Timer1->stop();
-    SpeedButton1->setEnabled(!hit);
-    Uloihru1->setEnabled(true);
+    window_.StopComputerTimer();
+    window_.Offer(Command::EndTurn, !hit);
+    // The computer's shots are over: the battle's save is back.
+    ApplyPhase(window_, Phase::Battle, Command::Save);
 }
 
-void TForm1::UkoniHru1Click()
+void GameFlow::UkoniHru1Click()
 {
-    Timer1->stop();
+    window_.StopComputerTimer();
     AgainstComputer = false;
     Players[1].reset();
     Players[2].reset();
     BoardView.reset();
-    UkoniHru1->setEnabled(false);
-    SetNewGameEnabled(true);
-    Uloihru1->setEnabled(false);
+    ApplyPhase(window_, Phase::NoGame, Command::EndGame);
+    ApplyPhase(window_, Phase::NoGame, Command::NewGame);
+    ApplyPhase(window_, Phase::NoGame, Command::NewComputerGame);
+    ApplyPhase(window_, Phase::NoGame, Command::Save);
     GameEnded = true;
-    Image1->hide();
+    window_.Board().SetShown(false);
     // Neither button may act on the freed players, nor on a later game's layout; each
     // stays shown or hidden as it was.
-    SpeedButton2->setEnabled(false);
-    SpeedButton1->setEnabled(false);
+    ApplyPhase(window_, Phase::NoGame, Command::Done);
+    ApplyPhase(window_, Phase::NoGame, Command::EndTurn);
 }
 
-void TForm1::KoniecProgramu1Click()
+void GameFlow::KoniecProgramu1Click()
 {
-    if (UkoniHru1->isEnabled())
+    if (window_.Offered(Command::EndGame))
         UkoniHru1Click();
-    close();
+    window_.Close();
+}
+
+void GameFlow::AnnounceWinner(const std::string& text)
+{
+    // The text is "Vyhral " and the winner's name; only the name may need shortening.
+    constexpr std::string_view Won = "Vyhral ";
+    if (text.starts_with(Won))
+        window_.dialogs().MessageBox(FromCodePage(std::string(Won)) + ShownName(FromCodePage(text.substr(Won.size()))));
+    else
+        window_.dialogs().MessageBox(ShownName(FromCodePage(text)));
+}
+
+void GameFlow::HideBoard()
+{
+    BoardImage->SetShown(false);
+}
+
+void GameFlow::GiveBack(std::uint8_t size)
+{
+    if (size >= 1 && size <= LongestShip)
+        window_.SetCount(size, window_.Count(size) + 1);
 }

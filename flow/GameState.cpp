@@ -1,11 +1,11 @@
 #include "GameState.h"
 
+#include "Tplocha.h"
 #include "platform/Bitmap.h"
-#include "ui/Tplocha.h"
 
 std::unique_ptr<THrac> Players[3];
 std::array<std::unique_ptr<Bitmap>, 10> Pictures;
-TImage* BoardImage = nullptr;
+BoardCanvas* BoardImage = nullptr;
 std::unique_ptr<Tplocha> BoardView;
 std::uint8_t Tool = 0;
 std::uint8_t Turn = 0;

@@ -11,7 +11,7 @@
 #include <random>
 
 class Bitmap;
-class TImage;
+class BoardCanvas;
 class Tplocha;
 
 // The game's state, one instance each. The phase is not stored anywhere: it is what
@@ -23,7 +23,7 @@ extern std::unique_ptr<THrac> Players[3];
 // One picture per cell code -2 ... 7; use PictureFor(code).
 extern std::array<std::unique_ptr<Bitmap>, 10> Pictures;
 // Where grids are drawn: the main window's Image1 once a game or a load has set it.
-extern TImage* BoardImage;
+extern BoardCanvas* BoardImage;
 extern std::unique_ptr<Tplocha> BoardView;
 extern std::uint8_t Tool;   // 0 ... 4
 extern std::uint8_t Turn;   // 0 or 1: Players[Turn + 1] lays out or fires

@@ -1,20 +1,18 @@
 // "Uložiť hru" and "Načítať hru": the battle to and from a saved-game file.
 
+#include "GameFlow.h"
+
+#include "BoardCanvas.h"
 #include "GameState.h"
+#include "GameWindow.h"
 #include "SavedGame.h"
+#include "Tplocha.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/OpenDialog.h"
 #include "platform/WholeFile.h"
-#include "ui/TForm1.h"
-#include "ui/TImage.h"
-#include "ui/Tplocha.h"
 
-#include <QAction>
 #include <QFile>
-#include <QFrame>
-#include <QTimer>
-#include <QToolButton>
-
 
 namespace {
 
@@ -38,10 +36,10 @@ void EnsurePlayer(int k, const char* name)
 
 } // namespace
 
-void TForm1::Uloihru1Click()
+void GameFlow::Uloihru1Click()
 {
     // Cancel saves nothing: the default name may hold another battle.
-    const std::optional<QString> name = dialogs_.InputQuery(QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."),
+    const std::optional<QString> name = window_.dialogs().InputQuery(QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."),
                                                             QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
     if (!name)
         return;
@@ -51,12 +49,13 @@ void TForm1::Uloihru1Click()
     WriteWholeFile(SystemName(SavePath), WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}, AgainstComputer}));
 }
 
-void TForm1::Natahru1Click()
+void GameFlow::Natahru1Click()
 {
     // Cancel loads nothing: reloading the last file would throw away every move since.
-    if (!OpenDialog1.Execute(dialogs_))
+    OpenDialog& openDialog = window_.FileOpenDialog();
+    if (!openDialog.Execute(window_.dialogs()))
         return;
-    SavePath = OpenDialog1.FileName;
+    SavePath = openDialog.FileName;
 
     // The whole file is read and checked before anything of the game changes, so a bad
     // file leaves the game exactly as it was.
@@ -73,24 +72,25 @@ void TForm1::Natahru1Click()
 
     // The loaded battle starts on player 1's turn: no shot of the computer's turn, if one
     // was under way, may follow.
-    Timer1->stop();
+    window_.StopComputerTimer();
     AgainstComputer = saved.AgainstComputer;
     EnsurePlayer(1, "nieco nenormalne");
     EnsurePlayer(2, "nieco normalne");
     CopyInto(saved.Players[0], *Players[1]);
     CopyInto(saved.Players[1], *Players[2]);
     GameEnded = false;
-    BoardView = std::make_unique<Tplocha>();
+    BoardView = std::make_unique<Tplocha>(window_);
 
-    BoardImage = Image1;
-    Panel1->hide();
-    SpeedButton1->show();
-    SpeedButton1->setEnabled(false);
+    BoardImage = &window_.Board();
+    window_.ShowPalette(false);
+    window_.ShowEndTurn();
+    ApplyPhase(window_, Phase::Battle, Command::EndTurn);
     Turn = 0;
     BoardView->ShowHidden(1);
-    UkoniHru1->setEnabled(true);
-    SetNewGameEnabled(false);
+    ApplyPhase(window_, Phase::Battle, Command::EndGame);
+    ApplyPhase(window_, Phase::Battle, Command::NewGame);
+    ApplyPhase(window_, Phase::Battle, Command::NewComputerGame);
     Placing = false;
-    BoardImage->show();
-    Uloihru1->setEnabled(true);
+    BoardImage->SetShown(true);
+    ApplyPhase(window_, Phase::Battle, Command::Save);
 }

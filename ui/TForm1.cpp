@@ -6,12 +6,12 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "flow/GameState.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/ShownText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
@@ -22,7 +22,6 @@
 #include <QToolButton>
 
 #include <iterator>
-#include <string_view>
 
 TForm1* Form1 = nullptr;
 
@@ -107,6 +106,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
     Form1 = this;
     ResetGameState();
     BuildComponents();
+    // The commands start as the game offers them before any game; "Koniec Ťahu" is built
+    // hidden and stays as built until the first battle shows and sets it.
+    for (std::size_t command = 0; command < CommandCount; ++command)
+        if (Command(command) != Command::EndTurn)
+            ApplyPhase(*this, Phase::NoGame, Command(command));
     WireEvents();
     // The creation handler's error box comes before the window is shown; the window is
     // completed and used all the same.
@@ -154,7 +158,6 @@ void TForm1::BuildComponents()
     Label9 = PaletteLabel(Panel1, QStringLiteral("Voda"), 18, 264, true);
     SpeedButton2 = SpeedButton(Panel1, QStringLiteral("Hotovo"), GameFont(11, true));
     SpeedButton2->setGeometry(8, 376, 65, 22);
-    SpeedButton2->setEnabled(false);
     Panel1->hide();
 
     Panel2 = NavyPanel(client);
@@ -200,13 +203,11 @@ void TForm1::BuildComponents()
     Novhra2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s &počítačom"));
     UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
-    UkoniHru1->setEnabled(false);
     N1 = Hra1->addSeparator();
     Natahru1 = Hra1->addAction(QStringLiteral("N&ačítať hru"));
     Natahru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Uloihru1 = Hra1->addAction(QStringLiteral("U&ložiť hru"));
     Uloihru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Uloihru1->setEnabled(false);
     Monosti1 = bar->addMenu(QStringLiteral("&Grafika"));
     QAction** const setItems[] = {&Klasik1, &GrafikaalaDOS1, &GrafikaalaDOS21};
     static_assert(std::size(setItems) == PictureSetCount);
@@ -225,36 +226,38 @@ void TForm1::BuildComponents()
     move(214, 110);
 }
 
-template <typename Sender, typename Signal>
-void TForm1::Wire(const Sender* sender, Signal signal, void (TForm1::*handler)())
+template <typename Sender, typename Signal, typename Owner>
+void TForm1::Wire(const Sender* sender, Signal signal, Owner* owner, void (Owner::*handler)())
 {
-    connect(sender, signal, this, [this, handler] { RunGuarded(dialogs_, [this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this,
+            [this, owner, handler] { RunGuarded(dialogs_, [owner, handler] { (owner->*handler)(); }); });
 }
 
 void TForm1::WireEvents()
 {
-    Wire(Novhra2, &QAction::triggered, &TForm1::Novhra1Click);
-    Wire(Hraspoitaom1, &QAction::triggered, &TForm1::Hraspoitaom1Click);
+    GameFlow* const game = &game_;
+    Wire(Novhra2, &QAction::triggered, game, &GameFlow::Novhra1Click);
+    Wire(Hraspoitaom1, &QAction::triggered, game, &GameFlow::Hraspoitaom1Click);
     connect(Image1, &TImage::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                RunGuarded(dialogs_, [=, this] { Image1MouseDown(button, shift, x, y); });
+                RunGuarded(dialogs_, [=, this] { game_.Image1MouseDown(button, shift, x, y); });
             });
-    Wire(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
-    Wire(Label1, &TLabel::Click, &TForm1::Label1Click);
-    Wire(Label2, &TLabel::Click, &TForm1::Label2Click);
-    Wire(Label3, &TLabel::Click, &TForm1::Label3Click);
-    Wire(Label4, &TLabel::Click, &TForm1::Label4Click);
-    Wire(Label9, &TLabel::Click, &TForm1::Label9Click);
-    Wire(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
-    Wire(KoniecProgramu1, &QAction::triggered, &TForm1::KoniecProgramu1Click);
-    Wire(UkoniHru1, &QAction::triggered, &TForm1::UkoniHru1Click);
-    Wire(Info1, &QAction::triggered, &TForm1::Info1Click);
-    Wire(Uloihru1, &QAction::triggered, &TForm1::Uloihru1Click);
-    Wire(Natahru1, &QAction::triggered, &TForm1::Natahru1Click);
-    Wire(Klasik1, &QAction::triggered, &TForm1::Klasik1Click);
-    Wire(GrafikaalaDOS1, &QAction::triggered, &TForm1::GrafikaalaDOS1Click);
-    Wire(GrafikaalaDOS21, &QAction::triggered, &TForm1::GrafikaalaDOS21Click);
-    Wire(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    Wire(SpeedButton1, &QToolButton::clicked, game, &GameFlow::SpeedButton1Click);
+    Wire(Label1, &TLabel::Click, this, &TForm1::Label1Click);
+    Wire(Label2, &TLabel::Click, this, &TForm1::Label2Click);
+    Wire(Label3, &TLabel::Click, this, &TForm1::Label3Click);
+    Wire(Label4, &TLabel::Click, this, &TForm1::Label4Click);
+    Wire(Label9, &TLabel::Click, this, &TForm1::Label9Click);
+    Wire(SpeedButton2, &QToolButton::clicked, game, &GameFlow::SpeedButton2Click);
+    Wire(KoniecProgramu1, &QAction::triggered, game, &GameFlow::KoniecProgramu1Click);
+    Wire(UkoniHru1, &QAction::triggered, game, &GameFlow::UkoniHru1Click);
+    Wire(Info1, &QAction::triggered, this, &TForm1::Info1Click);
+    Wire(Uloihru1, &QAction::triggered, game, &GameFlow::Uloihru1Click);
+    Wire(Natahru1, &QAction::triggered, game, &GameFlow::Natahru1Click);
+    Wire(Klasik1, &QAction::triggered, this, &TForm1::Klasik1Click);
+    Wire(GrafikaalaDOS1, &QAction::triggered, this, &TForm1::GrafikaalaDOS1Click);
+    Wire(GrafikaalaDOS21, &QAction::triggered, this, &TForm1::GrafikaalaDOS21Click);
+    Wire(Timer1, &QTimer::timeout, game, &GameFlow::Timer1Timer);
 }
 
 void TForm1::SetWidth(int width)
@@ -267,31 +270,90 @@ int TForm1::Width() const
     return width() + FrameWidth;
 }
 
-void TForm1::SetNewGameEnabled(bool enabled)
+BoardCanvas& TForm1::Board()
 {
-    Novhra2->setEnabled(enabled);
-    Hraspoitaom1->setEnabled(enabled);
+    return *Image1;
 }
 
-void TForm1::AnnounceWinner(const std::string& text)
+void TForm1::SetCaption(const QString& caption)
 {
-    // The text is "Vyhral " and the winner's name; only the name may need shortening.
-    constexpr std::string_view Won = "Vyhral ";
-    if (text.starts_with(Won))
-        dialogs_.MessageBox(FromCodePage(std::string(Won)) + ShownName(FromCodePage(text.substr(Won.size()))));
-    else
-        dialogs_.MessageBox(ShownName(FromCodePage(text)));
+    setWindowTitle(LiteralWindowTitle(caption));
 }
 
-void TForm1::HideBoard()
+void TForm1::Close()
 {
-    BoardImage->setVisible(false);
+    close();
 }
 
-void TForm1::GiveBack(std::uint8_t size)
+// The widgets of each command; "Nová hra" and "Hra s počítačom" are menu items, "Hotovo"
+// and "Koniec Ťahu" buttons.
+void TForm1::Offer(Command command, bool offered)
 {
-    if (size >= 1 && size <= LongestShip)
-        SetCount(size, Count(size) + 1);
+    switch (command) {
+    case Command::NewGame: Novhra2->setEnabled(offered); break;
+    case Command::NewComputerGame: Hraspoitaom1->setEnabled(offered); break;
+    case Command::EndGame: UkoniHru1->setEnabled(offered); break;
+    case Command::Save: Uloihru1->setEnabled(offered); break;
+    case Command::Load: Natahru1->setEnabled(offered); break;
+    case Command::Done: SpeedButton2->setEnabled(offered); break;
+    case Command::EndTurn: SpeedButton1->setEnabled(offered); break;
+    }
+}
+
+bool TForm1::Offered(Command command) const
+{
+    switch (command) {
+    case Command::NewGame: return Novhra2->isEnabled();
+    case Command::NewComputerGame: return Hraspoitaom1->isEnabled();
+    case Command::EndGame: return UkoniHru1->isEnabled();
+    case Command::Save: return Uloihru1->isEnabled();
+    case Command::Load: return Natahru1->isEnabled();
+    case Command::Done: return SpeedButton2->isEnabled();
+    case Command::EndTurn: return SpeedButton1->isEnabled();
+    }
+    return false;
+}
+
+void TForm1::ShowEndTurn()
+{
+    SpeedButton1->show();
+}
+
+void TForm1::ShowPalette(bool shown)
+{
+    Panel1->setVisible(shown);
+}
+
+bool TForm1::Vertical(int size) const
+{
+    const QCheckBox* box = VerticalBox(size);
+    return box && box->isChecked();
+}
+
+void TForm1::SetVertical(int size, bool vertical)
+{
+    if (QCheckBox* box = VerticalBox(size))
+        box->setChecked(vertical);
+}
+
+void TForm1::SelectFirstTool()
+{
+    Label1Click();
+}
+
+void TForm1::StartComputerTimer()
+{
+    Timer1->start();
+}
+
+void TForm1::StopComputerTimer()
+{
+    Timer1->stop();
+}
+
+bool TForm1::BoxOpen() const
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 TLabel* TForm1::CountLabel(int size) const

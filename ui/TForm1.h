@@ -1,7 +1,8 @@
 #pragma once
 
-#include "OpenDialog.h"
-#include "rules/BoardWindow.h"
+#include "flow/GameFlow.h"
+#include "flow/GameWindow.h"
+#include "platform/OpenDialog.h"
 
 #include <QMainWindow>
 
@@ -19,11 +20,12 @@ class TForm2;
 class TImage;
 class TLabel;
 
-// The main window: menu, placement palette, board and the bottom bar. Its game handlers
-// live with the game flow, its picture-set handlers with the board view; this class ties
-// them to the controls. Every handler runs through the guard, so an error shows in the
-// standard error box and the window goes on.
-class TForm1 : public QMainWindow, public BoardWindow {
+// The main window: menu, placement palette, board and the bottom bar. The game's handlers
+// are GameFlow's (flow/GameFlow.h), which reaches the window back through GameWindow; the
+// window's own handlers pick picture sets, palette tools and show Info. This class builds
+// the controls and ties each to its handler. Every handler runs through the guard, so an
+// error shows in the standard error box and the window goes on.
+class TForm1 : public QMainWindow, public GameWindow {
     Q_OBJECT
 public:
     // Builds every component in its start state, then runs FormCreate (the picture set
@@ -34,45 +36,43 @@ public:
     // The Info dialog, created hidden right after this window.
     void SetInfoDialog(TForm2* form2) { form2_ = form2; }
 
-    // BoardWindow: what the rules ask of the window.
-    void AnnounceWinner(const std::string& text) override;
-    void HideBoard() override;
-    void GiveBack(std::uint8_t size) override;
+    // The game: its handlers, and what the rules report to.
+    GameFlow& Game() { return game_; }
 
-    // The palette's count of ships of `size` cells (1 ... 4) still to lay: the counts live
-    // only in the captions of Label10 ... Label13, as decimal text.
-    int Count(int size) const;
-    void SetCount(int size, int count);
+    // GameWindow: what the game's steps ask of the window (ui/TForm1.cpp).
+    Dialogs& dialogs() override { return dialogs_; }
+    OpenDialog& FileOpenDialog() override { return OpenDialog1; }
+    BoardCanvas& Board() override;
+    void SetCaption(const QString& caption) override;
+    // Window width including its frame, as the game sets it ("Nová hra": 500).
+    void SetWidth(int width) override;
+    void Close() override;
+    void Offer(Command command, bool offered) override;
+    bool Offered(Command command) const override;
+    void ShowEndTurn() override;
+    void ShowPalette(bool shown) override;
+    // The counts live only in the captions of Label10 ... Label13, as decimal text.
+    int Count(int size) const override;
+    void SetCount(int size, int count) override;
+    bool Vertical(int size) const override;
+    void SetVertical(int size, bool vertical) override;
+    void SelectFirstTool() override;
+    void StartComputerTimer() override;
+    void StopComputerTimer() override;
+    bool BoxOpen() const override;
+
+    int Width() const;
     // The "Zvislo" box of ships of `size` cells; null for a one-cell ship, which has no
     // direction.
     QCheckBox* VerticalBox(int size) const;
 
-    // Window width including its frame, as the game sets it ("Nová hra": 500).
-    void SetWidth(int width);
-    int Width() const;
-
-    Dialogs& dialogs() { return dialogs_; }
-
-    // Handlers, one per event of the window's wiring table, grouped by the file that
-    // defines them.
+    // The window's own handlers, grouped by the file that defines them; the game's
+    // handlers (Novhra1Click ... Natahru1Click, Timer1Timer) are GameFlow's.
     // ui/PictureSet.cpp: the picture sets.
     void FormCreate();
     void Klasik1Click();
     void GrafikaalaDOS1Click();
     void GrafikaalaDOS21Click();
-    // flow/GameFlow.cpp: a game from its start to its end.
-    void Novhra1Click();
-    void Hraspoitaom1Click();
-    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void KoniecProgramu1Click();
-    void UkoniHru1Click();
-    // One shot of the computer, on its turn; the timer runs only while the computer fires.
-    void Timer1Timer();
-    // flow/SaveLoad.cpp: the battle to and from a file.
-    void Uloihru1Click();
-    void Natahru1Click();
     // ui/TForm1.cpp: the palette's tools and the Info dialog.
     void Label1Click();
     void Label2Click();
@@ -125,19 +125,16 @@ public:
 private:
     void BuildComponents();
     void WireEvents();
-    // "Nová hra" and "Hra s počítačom" are offered together, whenever no game runs.
-    void SetNewGameEnabled(bool enabled);
-    // Player 1's name and layout, for a game against player 2 or against the computer.
-    void BeginNewGame(bool againstComputer);
     // Selects a palette label: yellow for it, aqua for the other four, then the tool.
     void SelectTool(TLabel* label, std::uint8_t tool);
     // Label10 ... Label13 for sizes 1 ... 4.
     TLabel* CountLabel(int size) const;
-    // Ties `signal` of `sender` to `handler`, through the guard.
-    template <typename Sender, typename Signal>
-    void Wire(const Sender* sender, Signal signal, void (TForm1::*handler)());
+    // Ties `signal` of `sender` to `handler` of `owner`, through the guard.
+    template <typename Sender, typename Signal, typename Owner>
+    void Wire(const Sender* sender, Signal signal, Owner* owner, void (Owner::*handler)());
 
     Dialogs& dialogs_;
+    GameFlow game_{*this};
     TForm2* form2_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
-#include "ui/Tplocha.h"
+#include "flow/Tplocha.h"
 
 #include <QAction>
 #include <QCheckBox>

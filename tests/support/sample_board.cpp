@@ -8,7 +8,7 @@
 #include "ui/PictureSet.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
-#include "ui/Tplocha.h"
+#include "flow/Tplocha.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
                               "..*.....<>",
                           });
     BoardImage = form.Image1;
-    BoardView = std::make_unique<Tplocha>();
+    BoardView = std::make_unique<Tplocha>(form);
     form.Image1->show();
     if (hidden) {
         form.SpeedButton1->show();

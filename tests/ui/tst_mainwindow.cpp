@@ -8,7 +8,7 @@
 #include "ui/TForm2.h"
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
-#include "ui/Tplocha.h"
+#include "flow/Tplocha.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +46,8 @@ void SetUpPlayers(GameFixture& game, const QStringList& grid1, const QStringList
     FillGrid(*Players[1], grid1);
     FillGrid(*Players[2], grid2);
     BoardImage = game.form->Image1;
-    BoardImage->show();
-    BoardView = std::make_unique<Tplocha>();
+    game.form->Image1->show();
+    BoardView = std::make_unique<Tplocha>(*game.form);
 }
 
 const QStringList EveryCode = {
@@ -487,7 +487,7 @@ void MainWindowTest::giveBackRaisesOnlyTheCountOfItsSize()
     f.Label11->setText("3");
     f.Label12->setText("2");
     f.Label13->setText("7");
-    f.GiveBack(std::uint8_t(size));
+    f.Game().GiveBack(std::uint8_t(size));
     QCOMPARE((QStringList{f.Label10->text(), f.Label11->text(), f.Label12->text(), f.Label13->text()}), counts);
 }
 

@@ -1,12 +1,13 @@
 #include "Tplocha.h"
 
-#include "TForm1.h"
-#include "TImage.h"
-#include "flow/GameState.h"
+#include "BoardCanvas.h"
+#include "GameState.h"
+#include "GameWindow.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 #include "platform/ShownText.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace {
@@ -33,7 +34,7 @@ void DrawGrid(const THrac& player, PictureOf pictureOf)
                 picture->Draw(painter, CellPixels * x, CellPixels * y);
         }
     painter.end();
-    BoardImage->update();
+    BoardImage->SurfaceChanged();
 }
 
 } // namespace
@@ -52,6 +53,5 @@ void Tplocha::ShowHidden(std::int32_t k)
 
 void Tplocha::NamePlayerOnTurn()
 {
-    Form1->setWindowTitle(
-        LiteralWindowTitle(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(Players[Turn + 1]->Name))));
+    window_.SetCaption(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(Players[Turn + 1]->Name)));
 }

@@ -1,0 +1,23 @@
+# Fails when a file of flow/ includes a header of ui/ or of Qt Widgets: the game's steps
+# reach the window only through GameWindow, so the window can change without them.
+#   cmake -DSOURCE=<project root> -DWIDGETS=<Qt Widgets include folder> -P FlowIncludes.cmake
+file(GLOB files "${SOURCE}/flow/*.h" "${SOURCE}/flow/*.cpp")
+set(faults "")
+foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+        if(header MATCHES "^ui/" OR EXISTS "${WIDGETS}/${header}" OR header MATCHES "^QtWidgets/")
+            list(APPEND faults "${file}: ${header}")
+        endif()
+    endforeach()
+endforeach()
+list(LENGTH files count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no files found in ${SOURCE}/flow")
+endif()
+if(faults)
+    list(JOIN faults "\n" shown)
+    message(FATAL_ERROR "flow/ includes the window's headers:\n${shown}")
+endif()
+message(STATUS "${count} files of flow/ include nothing of the window")
