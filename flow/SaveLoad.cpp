@@ -39,14 +39,15 @@ void EnsurePlayer(int k, const char* name)
 void GameFlow::Uloihru1Click()
 {
     // Cancel saves nothing: the default name may hold another battle.
-    const std::optional<QString> name = window_.dialogs().InputQuery(QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."),
-                                                            QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
+    const std::optional<QString> name = window_.dialogs().InputQuery(
+        QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."), QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
     if (!name)
         return;
     SavePath = *name;
     // An emptied name is refused by the file layer ("Invalid filename") before anything
     // is written, and a failed write leaves any earlier file as it was.
-    WriteWholeFile(SystemName(SavePath), WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}, AgainstComputer}));
+    const SavedGame game{{RecordOf(*Players[1]), RecordOf(*Players[2])}, AgainstComputer};
+    WriteWholeFile(SystemName(SavePath), WriteSavedGame(game));
 }
 
 void GameFlow::Natahru1Click()

@@ -27,22 +27,18 @@ void LoadPictureSet(const QString& folder)
     }
 }
 
-void TForm1::FormCreate()
+namespace {
+
+// The set in row `set` of the "Grafika" menu's table.
+void LoadMenuSet(int set)
 {
-    LoadPictureSet(PictureFolder(PictureSets[0].Folder));
+    LoadPictureSet(PictureFolder(PictureSets[set].Folder));
 }
 
-void TForm1::Klasik1Click()
-{
-    LoadPictureSet(PictureFolder(PictureSets[0].Folder));
-}
+} // namespace
 
-void TForm1::GrafikaalaDOS1Click()
-{
-    LoadPictureSet(PictureFolder(PictureSets[1].Folder));
-}
-
-void TForm1::GrafikaalaDOS21Click()
-{
-    LoadPictureSet(PictureFolder(PictureSets[2].Folder));
-}
+// The first set is the one the window opens with.
+void TForm1::FormCreate() { LoadMenuSet(0); }
+void TForm1::Klasik1Click() { LoadMenuSet(0); }
+void TForm1::GrafikaalaDOS1Click() { LoadMenuSet(1); }
+void TForm1::GrafikaalaDOS21Click() { LoadMenuSet(2); }

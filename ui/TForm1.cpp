@@ -23,8 +23,6 @@
 
 #include <iterator>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The window's frame adds this much to the inside's width; Width() counts it, as the game
@@ -103,7 +101,6 @@ QToolButton* SpeedButton(QWidget* parent, const QString& caption, const QFont& f
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
 {
-    Form1 = this;
     ResetGameState();
     BuildComponents();
     // The commands start as the game offers them before any game; "Koniec Ťahu" is built
@@ -121,8 +118,6 @@ TForm1::~TForm1()
 {
     // The game's objects go with the window; nothing may point at its board afterwards.
     ResetGameState();
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::BuildComponents()
@@ -285,33 +280,32 @@ void TForm1::Close()
     close();
 }
 
-// The widgets of each command; "Nová hra" and "Hra s počítačom" are menu items, "Hotovo"
-// and "Koniec Ťahu" buttons.
-void TForm1::Offer(Command command, bool offered)
+// Calls `act` with the control of `command`: a menu item ("Nová hra" ... "Načítať hru") or
+// a button ("Hotovo", "Koniec Ťahu"); both enable alike.
+template <typename Act>
+auto TForm1::WithControl(Command command, Act act) const
 {
     switch (command) {
-    case Command::NewGame: Novhra2->setEnabled(offered); break;
-    case Command::NewComputerGame: Hraspoitaom1->setEnabled(offered); break;
-    case Command::EndGame: UkoniHru1->setEnabled(offered); break;
-    case Command::Save: Uloihru1->setEnabled(offered); break;
-    case Command::Load: Natahru1->setEnabled(offered); break;
-    case Command::Done: SpeedButton2->setEnabled(offered); break;
-    case Command::EndTurn: SpeedButton1->setEnabled(offered); break;
+    case Command::NewGame: return act(Novhra2);
+    case Command::NewComputerGame: return act(Hraspoitaom1);
+    case Command::EndGame: return act(UkoniHru1);
+    case Command::Save: return act(Uloihru1);
+    case Command::Load: return act(Natahru1);
+    case Command::Done: return act(SpeedButton2);
+    case Command::EndTurn: break;
     }
+    // "Koniec Ťahu", the one command left.
+    return act(SpeedButton1);
+}
+
+void TForm1::Offer(Command command, bool offered)
+{
+    WithControl(command, [offered](auto* control) { control->setEnabled(offered); });
 }
 
 bool TForm1::Offered(Command command) const
 {
-    switch (command) {
-    case Command::NewGame: return Novhra2->isEnabled();
-    case Command::NewComputerGame: return Hraspoitaom1->isEnabled();
-    case Command::EndGame: return UkoniHru1->isEnabled();
-    case Command::Save: return Uloihru1->isEnabled();
-    case Command::Load: return Natahru1->isEnabled();
-    case Command::Done: return SpeedButton2->isEnabled();
-    case Command::EndTurn: return SpeedButton1->isEnabled();
-    }
-    return false;
+    return WithControl(command, [](const auto* control) { return control->isEnabled(); });
 }
 
 void TForm1::ShowEndTurn()

@@ -62,9 +62,6 @@ public:
     bool BoxOpen() const override;
 
     int Width() const;
-    // The "Zvislo" box of ships of `size` cells; null for a one-cell ship, which has no
-    // direction.
-    QCheckBox* VerticalBox(int size) const;
 
     // The window's own handlers, grouped by the file that defines them; the game's
     // handlers (Novhra1Click ... Natahru1Click, Timer1Timer) are GameFlow's.
@@ -129,6 +126,11 @@ private:
     void SelectTool(TLabel* label, std::uint8_t tool);
     // Label10 ... Label13 for sizes 1 ... 4.
     TLabel* CountLabel(int size) const;
+    // The "Zvislo" box of ships of `size` cells; null for a one-cell ship, which has no
+    // direction.
+    QCheckBox* VerticalBox(int size) const;
+    template <typename Act>
+    auto WithControl(Command command, Act act) const;
     // Ties `signal` of `sender` to `handler` of `owner`, through the guard.
     template <typename Sender, typename Signal, typename Owner>
     void Wire(const Sender* sender, Signal signal, Owner* owner, void (Owner::*handler)());
@@ -137,6 +139,3 @@ private:
     GameFlow game_{*this};
     TForm2* form2_ = nullptr;
 };
-
-// The one main window, while it exists.
-extern TForm1* Form1;

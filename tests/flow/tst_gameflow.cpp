@@ -88,12 +88,6 @@ const QStringList Water(GridSize, QString(GridSize, QLatin1Char('.')));
 const QStringList Undrawn(GridSize, QString(GridSize, QLatin1Char('?')));
 const QColor Marker(255, 0, 255);
 
-QStringList With(QStringList rows, int x, int y, char c)
-{
-    rows[y][x] = QLatin1Char(c);
-    return rows;
-}
-
 QList<QPoint> ShipCells(const QStringList& rows)
 {
     QList<QPoint> cells;

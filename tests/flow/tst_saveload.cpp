@@ -45,30 +45,10 @@ namespace {
 
 // What the prepared file holds: player 1 has hit (0, 0) and missed (1, 0) of
 // VerticalThreesFleet, player 2 has hit (0, 0) and missed (4, 0) of SampleFleet.
-const QStringList FileGrid1 = {
-    "X*o.o.o...",
-    "..........",
-    "^.^.^.<==>",
-    "|.|.v.....",
-    "v.v.......",
-    "......<>..",
-    "..........",
-    "^.........",
-    "v.........",
-    "..........",
-};
-const QStringList FileGrid2 = {
-    "X==>*<=>.^",
-    ".........|",
-    "<>.<>.^..v",
-    "......v...",
-    "o.o.o...o.",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-    "..........",
-};
+// Made when asked for: the fleets are constants of other files, ready only once the
+// program runs.
+QStringList FileGrid1() { return With(With(VerticalThreesFleet, 0, 0, 'X'), 1, 0, '*'); }
+QStringList FileGrid2() { return With(With(SampleFleet, 0, 0, 'X'), 4, 0, '*'); }
 
 // "počítač" in code page 1250, the line that ends a game against the computer, and the
 // computer's name.
@@ -94,7 +74,7 @@ QByteArray PlayerRecord(const QByteArray& name, int count, const QStringList& ro
 
 QByteArray PreparedFile()
 {
-    return PlayerRecord("Olga", 19, FileGrid1) + PlayerRecord("Pavol", 19, FileGrid2);
+    return PlayerRecord("Olga", 19, FileGrid1()) + PlayerRecord("Pavol", 19, FileGrid2());
 }
 
 // The prepared file with player 2's very last number, the file's last field, spoilt.
@@ -401,10 +381,10 @@ private slots:
         }
         QCOMPARE(Players[1]->Name, std::string("Olga"));
         QCOMPARE(Players[1]->CellsLeft, 19);
-        QCOMPARE(GridRows(*Players[1]), FileGrid1);
+        QCOMPARE(GridRows(*Players[1]), FileGrid1());
         QCOMPARE(Players[2]->Name, std::string("Pavol"));
         QCOMPARE(Players[2]->CellsLeft, 19);
-        QCOMPARE(GridRows(*Players[2]), FileGrid2);
+        QCOMPARE(GridRows(*Players[2]), FileGrid2());
         QVERIFY(!GameEnded);
         QVERIFY(BoardView && BoardView.get() != view);
         QCOMPARE(SavePath, Absolute(file));
@@ -412,7 +392,7 @@ private slots:
         QCOMPARE(int(Turn), 0);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
         QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
-        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid1));
+        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid1()));
         QCOMPARE(game.form->Width(), width);
         QCOMPARE(PaletteFacts(*game.form), palette);
         QCOMPARE(Tool, tool);
@@ -424,7 +404,7 @@ private slots:
         QVERIFY(!game.form->Timer1->isActive());
         ClickEndTurn(game);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Pavol"));
-        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid2));
+        QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid2()));
         QVERIFY(!game.form->Timer1->isActive());
         QCOMPARE(game.dialogs.errors, QStringList());
     }
@@ -504,7 +484,7 @@ private slots:
             QTest::addRow("%s, cut short before its last number", name)
                 << phase << std::optional<QByteArray>(PreparedFile().chopped(8)) << false << QStringList{NotASavedGame};
             QTest::addRow("%s, a count of 0 that a miss would make a win", name)
-                << phase << std::optional<QByteArray>(PlayerRecord("Olga", 0, FileGrid1) + PlayerRecord("Pavol", 19, FileGrid2))
+                << phase << std::optional<QByteArray>(PlayerRecord("Olga", 0, FileGrid1()) + PlayerRecord("Pavol", 19, FileGrid2()))
                 << false << QStringList{NotASavedGame};
         });
     }
@@ -693,7 +673,7 @@ private slots:
         // Olga has one ship cell left to hit.
         QStringList lastShip = Sunk(VerticalThreesFleet);
         lastShip[9][9] = QLatin1Char('o');
-        const QByteArray file = PlayerRecord(name, 1, lastShip) + PlayerRecord("Pavol", 19, FileGrid2);
+        const QByteArray file = PlayerRecord(name, 1, lastShip) + PlayerRecord("Pavol", 19, FileGrid2());
         WriteBytes(game.folder.filePath(QStringLiteral("names.txt")), file);
         Load(game, game.folder.filePath(QStringLiteral("names.txt")));
         QCOMPARE(game.dialogs.errors, QStringList());
@@ -711,7 +691,7 @@ private slots:
         GameFixture game;
         // Fields of six characters: the reading rules take any blanks between numbers.
         THrac olga("");
-        FillGrid(olga, FileGrid1);
+        FillGrid(olga, FileGrid1());
         olga.Cells[2][1] = 1000;
         olga.Cells[5][1] = -12345;
         QByteArray file = "Olga\r\n20\r\n";
@@ -720,7 +700,7 @@ private slots:
                 file += " " + QByteArray::number(cell).rightJustified(5);
             file += "\r\n";
         }
-        file += PlayerRecord("Pavol", 19, FileGrid2);
+        file += PlayerRecord("Pavol", 19, FileGrid2());
         WriteBytes(game.folder.filePath(QStringLiteral("wide.txt")), file);
         Load(game, game.folder.filePath(QStringLiteral("wide.txt")));
         const QStringList loaded = {PlayerData(1), PlayerData(2)};

@@ -54,3 +54,9 @@ QStringList ShotsOnly(QStringList rows)
                 c = QLatin1Char('.');
     return rows;
 }
+
+QStringList With(QStringList rows, int x, int y, char c)
+{
+    rows[y][x] = QLatin1Char(c);
+    return rows;
+}

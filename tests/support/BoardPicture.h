@@ -15,3 +15,5 @@ QStringList GridRows(const THrac& player);
 char CharOfCode(CellCode code);
 // What the hidden view shows of `rows`: the shots, everything else as water.
 QStringList ShotsOnly(QStringList rows);
+// `rows` with cell (x, y) written as `c`.
+QStringList With(QStringList rows, int x, int y, char c);
