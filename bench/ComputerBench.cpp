@@ -44,8 +44,8 @@ Figures FiguresOf(const std::vector<double>& values)
     for (double v : values)
         squares += (v - s.mean) * (v - s.mean);
     s.deviation = values.size() > 1 ? std::sqrt(squares / double(values.size() - 1)) : 0.0;
-    s.low = *std::min_element(values.begin(), values.end());
-    s.high = *std::max_element(values.begin(), values.end());
+    s.low = Min(values);
+    s.high = Max(values);
     return s;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CellCodes.h"
 #include "Grid.h"
 
 #include <bit>
@@ -21,9 +20,7 @@ public:
     static constexpr int YOf(int index) { return index / GridSize; }
     // 0 <= index < GridSize * GridSize
     static constexpr CellSet Single(int index) { return CellSet(Bits(1) << index); }
-    static constexpr CellSet Everything() { return CellSet((Bits(1) << (GridSize * GridSize)) - 1); }
 
-    constexpr Bits bits() const { return bits_; }
     constexpr bool Has(int index) const { return (bits_ >> index) & 1; }
     constexpr bool Empty() const { return bits_ == 0; }
     constexpr bool Intersects(CellSet other) const { return (bits_ & other.bits_) != 0; }

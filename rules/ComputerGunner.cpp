@@ -20,21 +20,8 @@ GridPoint AnyOf(CellSet cells, std::mt19937& random)
 CellSet PastOpenRuns(const FleetKnowledge& knowledge)
 {
     CellSet cells;
-    auto add = [&](int x, int y) {
-        if (x >= 0 && x < GridSize && y >= 0 && y < GridSize)
-            cells |= CellSet::Single(CellSet::IndexOf(x, y));
-    };
-    for (const HitRun& run : knowledge.Open) {
-        const int x = CellSet::XOf(run.first), y = CellSet::YOf(run.first);
-        if (run.length == 1 || !run.alongY) {
-            add(x - 1, y);
-            add(x + run.length, y);
-        }
-        if (run.length == 1 || run.alongY) {
-            add(x, y - 1);
-            add(x, y + run.length);
-        }
-    }
+    for (const HitRun& run : knowledge.Open)
+        cells |= FleetKnowledge::Ends(run);
     return cells & knowledge.Unknown;
 }
 

@@ -1,12 +1,7 @@
 #include "FleetKnowledge.h"
 
+#include "ShipPlacements.h"
 #include "ShotChart.h"
-
-namespace {
-
-bool OnGrid(int x, int y) { return x >= 0 && x < GridSize && y >= 0 && y < GridSize; }
-
-} // namespace
 
 FleetKnowledge::FleetKnowledge(const ShotChart& chart) : Afloat(ShipsOfSize)
 {
@@ -31,10 +26,7 @@ FleetKnowledge::FleetKnowledge(const ShotChart& chart) : Afloat(ShipsOfSize)
         while (longestAfloat > 0 && Afloat[longestAfloat] == 0)
             --longestAfloat;
         for (auto run = Open.begin(); run != Open.end(); ++run) {
-            const bool closed = run->length == 1
-                                    ? Closed(*run, false, -1) && Closed(*run, false, 1) && Closed(*run, true, -1)
-                                          && Closed(*run, true, 1)
-                                    : Closed(*run, run->alongY, -1) && Closed(*run, run->alongY, run->length);
+            const bool closed = (Ends(*run) - Misses - Water).Empty();
             if (!closed && run->length < longestAfloat)
                 continue;
             if (run->length > longestAfloat || --Afloat[run->length] < 0) {
@@ -61,12 +53,7 @@ void FleetKnowledge::FindRuns()
         while (!grow.Empty()) {
             run.cells |= grow;
             CellSet next;
-            grow.ForEach([&](int index) {
-                const int x = CellSet::XOf(index), y = CellSet::YOf(index);
-                for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
-                    if (OnGrid(nx, ny))
-                        next |= CellSet::Single(CellSet::IndexOf(nx, ny));
-            });
+            grow.ForEach([&](int index) { next |= ShipPlacements::Table().Halo(1, false, index); });
             grow = (next & Hits) - run.cells;
         }
         left -= run.cells;
@@ -83,7 +70,11 @@ void FleetKnowledge::FindRuns()
 
 void FleetKnowledge::MarkWater(const HitRun& run, bool whole)
 {
-    if (run.length == 1 && !whole)
+    if (whole) {
+        Water |= ShipPlacements::Table().Halo(run.length, run.alongY, run.first) - run.cells;
+        return;
+    }
+    if (run.length == 1)
         return;
     run.cells.ForEach([&](int index) {
         const int x = CellSet::XOf(index), y = CellSet::YOf(index);
@@ -95,12 +86,21 @@ void FleetKnowledge::MarkWater(const HitRun& run, bool whole)
     });
 }
 
-bool FleetKnowledge::Closed(const HitRun& run, bool alongY, int steps) const
+CellSet FleetKnowledge::Ends(const HitRun& run)
 {
-    const int x = CellSet::XOf(run.first) + (alongY ? 0 : steps);
-    const int y = CellSet::YOf(run.first) + (alongY ? steps : 0);
-    if (!OnGrid(x, y))
-        return true;
-    const int index = CellSet::IndexOf(x, y);
-    return Misses.Has(index) || Water.Has(index);
+    CellSet cells;
+    auto add = [&](int x, int y) {
+        if (OnGrid(x, y))
+            cells |= CellSet::Single(CellSet::IndexOf(x, y));
+    };
+    const int x = CellSet::XOf(run.first), y = CellSet::YOf(run.first);
+    if (run.length == 1 || !run.alongY) {
+        add(x - 1, y);
+        add(x + run.length, y);
+    }
+    if (run.length == 1 || run.alongY) {
+        add(x, y - 1);
+        add(x, y + run.length);
+    }
+    return cells;
 }

@@ -39,10 +39,11 @@ public:
     // any ship, more whole ships of a size than the fleet has.
     bool Consistent = true;
 
+    // The cells on the grid right past the ends of `run`, where its ship would go on: all
+    // four edge neighbours of a single hit.
+    static CellSet Ends(const HitRun& run);
+
 private:
     void FindRuns();
     void MarkWater(const HitRun& run, bool whole);
-    // Whether the cell next to the run, `steps` cells along `alongY` from its first cell,
-    // is off the grid, a miss or known water.
-    bool Closed(const HitRun& run, bool alongY, int steps) const;
 };

@@ -5,3 +5,5 @@
 // a click at pixel (X, Y) is cell (X / CellPixels, Y / CellPixels).
 inline constexpr int GridSize = 10;
 inline constexpr int CellPixels = 40;
+
+constexpr bool OnGrid(int x, int y) { return x >= 0 && x < GridSize && y >= 0 && y < GridSize; }

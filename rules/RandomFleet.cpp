@@ -24,16 +24,11 @@ bool DrawFleet(std::mt19937& random, std::vector<Placement>& fleet)
     CellSet blocked;
     for (int size = LongestShip; size >= 1; --size)
         for (int ship = 0; ship < ShipsOfSize[size]; ++ship) {
-            CellSet fits[2];
-            for (bool alongY : {false, true})
-                fits[alongY] = table.Starts(size, alongY) - ShipPlacements::StartsCovering(blocked, size, alongY);
-            const int alongX = fits[0].Count();
-            const int choices = alongX + fits[1].Count();
-            if (choices == 0)
+            const CellSet anywhere[2] = {table.Starts(size, false), table.Starts(size, true)};
+            const auto fits = ShipPlacements::FitsOff(anywhere, blocked, size);
+            if (fits.Total() == 0)
                 return false;
-            const int pick = std::uniform_int_distribution<int>(0, choices - 1)(random);
-            const bool alongY = pick >= alongX;
-            const int start = fits[alongY].NthIndex(alongY ? pick - alongX : pick);
+            const auto [alongY, start] = fits.Nth(std::uniform_int_distribution<int>(0, fits.Total() - 1)(random));
             blocked |= table.Halo(size, alongY, start);
             fleet.push_back({size, alongY, start});
         }
@@ -53,10 +48,7 @@ void LayRandomFleet(THrac& player, std::mt19937& random)
             break;
     }
 
-    for (auto& column : player.Cells)
-        for (CellCode& cell : column)
-            cell = CellWater;
-    player.CellsLeft = FleetCells;
+    player = THrac(player.Name);
     SilentWindow window;
     for (const Placement& ship : fleet)
         if (!player.ApplyTool(ToolValue(ship.size), ship.alongY, CellSet::XOf(ship.start), CellSet::YOf(ship.start),

@@ -93,28 +93,18 @@ bool LayAllButTheLast(const Allowed& allowed, Draft& draft, std::mt19937& random
     lastSize = 0;
     for (int size = LongestShip; size >= 1; --size)
         while (draft.left[size] > 0) {
-            CellSet fits[2];
-            int counts[2];
-            for (bool alongY : {false, true}) {
-                const CellSet taken = ShipPlacements::StartsCovering(draft.blocked, size, alongY);
-                fits[alongY] = allowed.starts[size][alongY] - taken;
-                counts[alongY] = fits[alongY].Count();
-            }
-            const int choices = counts[0] + counts[1];
-            if (choices == 0)
+            const auto fits = ShipPlacements::FitsOff(allowed.starts[size], draft.blocked, size);
+            if (fits.Total() == 0)
                 return false;
             if (--shipsLeft == 0) {
                 lastSize = size;
-                lastFits[0] = fits[0];
-                lastFits[1] = fits[1];
+                lastFits[0] = fits.starts[0];
+                lastFits[1] = fits.starts[1];
                 return true;
             }
-            int pick = Below(random, choices);
-            const bool alongY = pick >= counts[0];
-            if (alongY)
-                pick -= counts[0];
-            draft.Lay(size, alongY, fits[alongY].NthIndex(pick));
-            draft.weight *= choices;
+            const auto [alongY, start] = fits.Nth(Below(random, fits.Total()));
+            draft.Lay(size, alongY, start);
+            draft.weight *= fits.Total();
         }
     return true;
 }

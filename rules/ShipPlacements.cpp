@@ -27,7 +27,7 @@ ShipPlacements::ShipPlacements()
                             cells |= CellSet::Single(CellSet::IndexOf(cx, cy));
                             for (auto [nx, ny] :
                                  {std::pair{cx, cy}, {cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
-                                if (nx >= 0 && nx < GridSize && ny >= 0 && ny < GridSize)
+                                if (OnGrid(nx, ny))
                                     halo |= CellSet::Single(CellSet::IndexOf(nx, ny));
                         }
                     starts_[size][alongY] |= CellSet::Single(start);
