@@ -3,7 +3,6 @@
 // are interleaved at random, so a busy moment of the machine does not favour either side.
 //
 // morenky_bench_micro [benchmark options]        run in a folder holding obr/
-// morenky_bench_micro --make-pictures FOLDER    writes obr/, obr2/, obr3/ of plain 40 x 40 BMPs
 #include "Stats.h"
 #include "flow/GameState.h"
 #include "flow/SavedGame.h"
@@ -21,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -32,7 +30,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,21 +58,6 @@ void FillPlayer(THrac& player)
     FillGrid(player, SampleRows);
     // A saved game's count must agree with its grid, or the load refuses it.
     player.CellsLeft = ShipCells(player.Cells);
-}
-
-bool MakePictures(const QString& folder)
-{
-    for (int set = 0; set < PictureSetCount; ++set) {
-        const QString setFolder = folder + QLatin1Char('/') + QString::fromUtf8(PictureSets[set].Folder);
-        QDir().mkpath(setFolder);
-        for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
-            QImage picture(40, 40, QImage::Format_RGB888);
-            picture.fill(QColor(25 * (code + 3), 80 * set, 255 - 20 * (code + 3)));
-            if (!picture.save(setFolder + QLatin1Char('/') + QString::number(code) + QStringLiteral(".bmp"), "BMP"))
-                return false;
-        }
-    }
-    return true;
 }
 
 // The picture each cell shows in the open and in the hidden view, as the floor draws them.
@@ -150,11 +132,11 @@ void GameLoadPictureSet(benchmark::State& state)
 void FloorLoadPictureSet(benchmark::State& state)
 {
     std::vector<QString> files;
-    for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code)
+    for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
         files.push_back(PictureFolder(PictureSets[0].Folder) + QString::number(code) + QStringLiteral(".bmp"));
-    for (const QString& file : files)
-        if (QImage(file).convertToFormat(QImage::Format_RGB32) != PictureFor(file.mid(4).chopped(4).toInt())->Image())
+        if (QImage(files.back()).convertToFormat(QImage::Format_RGB32) != PictureFor(code)->Image())
             state.SkipWithError("the floor reads other pictures");
+    }
     for (auto _ : state)
         for (const QString& file : files) {
             QImage picture(file);
@@ -170,7 +152,7 @@ std::string SavedBytes()
 void GameSave(benchmark::State& state)
 {
     for (auto _ : state)
-        WriteWholeFile("game.sav", WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}}));
+        WriteWholeFile("game.sav", SavedBytes());
 }
 
 // The C library's safe save: the same bytes to a temporary file, flushed to the disk,
@@ -254,9 +236,6 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--make-pictures") == 0) {
-        return MakePictures(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -23,6 +23,15 @@ configure_file(${PROJECT_SOURCE_DIR}/desktop/morenky.metainfo.xml.in ${MORENKY_M
 # One complete installation of the game as component `name`: the launcher in LAUNCHER, the
 # program in PROGRAM and the picture sets in DATA, all relative to the prefix; PREFIX is the
 # one the manual page names. Everything else has the same place in every layout.
+# morenky_gzip(FILE): FILE.gz made beside FILE at build time, compressed as Debian keeps
+# manual pages and changelogs (no name or time stamp inside, so the bytes never vary).
+function(morenky_gzip file)
+    add_custom_command(OUTPUT ${file}.gz
+        COMMAND gzip -9nkf ${file}
+        DEPENDS ${file}
+        VERBATIM)
+endfunction()
+
 function(morenky_install_game)
     cmake_parse_arguments(G "EXCLUDE_FROM_ALL" "COMPONENT;PREFIX;LAUNCHER;PROGRAM;DATA" "" ${ARGN})
     set(how COMPONENT ${G_COMPONENT})
@@ -58,10 +67,7 @@ function(morenky_install_game)
     foreach(language en sk)
         set(page ${generated}/man/${language}/morenky.6)
         configure_file(${PROJECT_SOURCE_DIR}/man/morenky.${language}.6 ${page} @ONLY)
-        add_custom_command(OUTPUT ${page}.gz
-            COMMAND gzip -9nkf ${page}
-            DEPENDS ${page}
-            VERBATIM)
+        morenky_gzip(${page})
         list(APPEND pages ${page}.gz)
     endforeach()
     add_custom_target(morenky_manual_${G_COMPONENT} ALL DEPENDS ${pages})

@@ -19,10 +19,7 @@ morenky_install_game(COMPONENT debian EXCLUDE_FROM_ALL
 # A native Debian package keeps its history in changelog.gz beside the copyright.
 set(MORENKY_CHANGELOG ${PROJECT_BINARY_DIR}/layout/debian/changelog)
 configure_file(${PROJECT_SOURCE_DIR}/desktop/changelog.in ${MORENKY_CHANGELOG} @ONLY)
-add_custom_command(OUTPUT ${MORENKY_CHANGELOG}.gz
-    COMMAND gzip -9nkf ${MORENKY_CHANGELOG}
-    DEPENDS ${MORENKY_CHANGELOG}
-    VERBATIM)
+morenky_gzip(${MORENKY_CHANGELOG})
 add_custom_target(morenky_package_changelog ALL DEPENDS ${MORENKY_CHANGELOG}.gz)
 install(FILES ${MORENKY_CHANGELOG}.gz DESTINATION share/doc/morenky
     COMPONENT debian EXCLUDE_FROM_ALL)

@@ -12,7 +12,6 @@
 #include "platform/OpenDialog.h"
 #include "platform/WholeFile.h"
 
-#include <QFile>
 
 namespace {
 
@@ -21,11 +20,6 @@ namespace {
 constexpr std::size_t LargestSavedGameFile = 1024 * 1024;
 // Shown for a file cut short, or one whose counts disagree with its grids.
 constexpr const char* NotASavedGameMessage = "Súbor nie je celá uložená hra";
-
-std::string SystemName(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 // A player made by a load where none is left to overwrite.
 void EnsurePlayer(int k, const char* name)

@@ -4,9 +4,9 @@
 #include "WholeFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QPainter>
 #include <QPoint>
+#include <QtEndian>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +17,11 @@ namespace {
 // A picture is a few kilobytes; a file far larger was put there by mistake.
 constexpr std::size_t LargestPictureFile = 4 * 1024 * 1024;
 
-std::uint32_t LittleEndian(const QByteArray& bytes, qsizetype at, int size)
+// The field of type T at byte `at`; the caller has checked that the bytes are there.
+template <typename T>
+T Field(const QByteArray& bytes, qsizetype at)
 {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+    return qFromLittleEndian<T>(bytes.constData() + at);
 }
 
 // Whether the file holds every byte of pixel data its header promises. The reader would
@@ -35,8 +34,8 @@ bool PixelDataComplete(const QByteArray& bytes)
     constexpr std::uint32_t BitFields = 3;
     if (bytes.size() < FileHeader + 4)
         return false;
-    const std::uint64_t pixelsAt = LittleEndian(bytes, 10, 4);
-    const std::uint32_t headerSize = LittleEndian(bytes, FileHeader, 4);
+    const std::uint64_t pixelsAt = Field<quint32>(bytes, 10);
+    const std::uint32_t headerSize = Field<quint32>(bytes, FileHeader);
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     std::uint32_t bitsPerPixel = 0;
@@ -45,19 +44,19 @@ bool PixelDataComplete(const QByteArray& bytes)
     if (headerSize == CoreHeader) {
         if (bytes.size() < FileHeader + CoreHeader)
             return false;
-        width = LittleEndian(bytes, FileHeader + 4, 2);
-        height = LittleEndian(bytes, FileHeader + 6, 2);
-        bitsPerPixel = LittleEndian(bytes, FileHeader + 10, 2);
+        width = Field<quint16>(bytes, FileHeader + 4);
+        height = Field<quint16>(bytes, FileHeader + 6);
+        bitsPerPixel = Field<quint16>(bytes, FileHeader + 10);
     } else {
         if (headerSize < 40 || bytes.size() < FileHeader + 40)
             return false;
-        const auto signedWidth = static_cast<std::int32_t>(LittleEndian(bytes, FileHeader + 4, 4));
-        const auto signedHeight = static_cast<std::int32_t>(LittleEndian(bytes, FileHeader + 8, 4));
+        const auto signedWidth = static_cast<std::int32_t>(Field<quint32>(bytes, FileHeader + 4));
+        const auto signedHeight = static_cast<std::int32_t>(Field<quint32>(bytes, FileHeader + 8));
         width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(signedWidth)));
         height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(signedHeight)));
-        bitsPerPixel = LittleEndian(bytes, FileHeader + 14, 2);
-        compression = LittleEndian(bytes, FileHeader + 16, 4);
-        compressedSize = LittleEndian(bytes, FileHeader + 20, 4);
+        bitsPerPixel = Field<quint16>(bytes, FileHeader + 14);
+        compression = Field<quint32>(bytes, FileHeader + 16);
+        compressedSize = Field<quint32>(bytes, FileHeader + 20);
     }
     std::uint64_t pixelBytes = 0;
     if (compression == Uncompressed || compression == BitFields)
@@ -70,7 +69,7 @@ bool PixelDataComplete(const QByteArray& bytes)
 std::string ReadPictureFile(const QString& fileName)
 {
     try {
-        return ReadWholeFile(QFile::encodeName(fileName).toStdString(), LargestPictureFile);
+        return ReadWholeFile(SystemName(fileName), LargestPictureFile);
     } catch (const FileTooLargeError&) {
         throw InvalidBitmapError();
     } catch (const PlatformError&) {

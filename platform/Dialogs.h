@@ -6,6 +6,9 @@
 
 class QDialog;
 
+// The most characters an input box takes.
+inline constexpr int LongestInput = 255;
+
 // The modal boxes the game opens. The window talks only to this; the Qt one shows real
 // boxes, tests hand in a scripted one so that nothing ever waits on a player.
 class Dialogs {
@@ -18,7 +21,7 @@ public:
         CodePage,  // a player's name: only what the saved game's code page can hold
     };
 
-    // Edit field holding `defaultText` selected, at most 255 characters of `allowed`. OK
+    // Edit field holding `defaultText` selected, at most LongestInput characters of `allowed`. OK
     // gives the text, also when empty; Cancel or closing the box gives nothing.
     virtual std::optional<QString> InputQuery(const QString& title, const QString& prompt,
                                               const QString& defaultText, InputChars allowed) = 0;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int LongestInput = 255;
-
 // The boxes are titled with the program file's name, as the player started it.
 QString ProgramName()
 {

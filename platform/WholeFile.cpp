@@ -2,12 +2,14 @@
 
 #include "Errors.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -147,19 +149,23 @@ bool FolderTakesNewFiles(const std::string& folder)
 
 // Follows symbolic links from `path` to the name finally meant, which need not exist yet:
 // saving through a link to a file not made yet makes that file and keeps the link.
-std::string FinalTarget(const std::string& path)
+// `status` is what that name holds, or nothing when it is not there.
+std::string FinalTarget(const std::string& path, std::optional<struct stat>& status)
 {
     constexpr int MostLinks = 40;
     std::string current = path;
     for (int hop = 0; hop < MostLinks; ++hop) {
-        struct stat status {};
-        if (::lstat(current.c_str(), &status) != 0) {
-            if (errno == ENOENT)
-                return current;
-            ThrowErrno(errno);
-        }
-        if (!S_ISLNK(status.st_mode))
+        struct stat found {};
+        if (::lstat(current.c_str(), &found) != 0) {
+            if (errno != ENOENT)
+                ThrowErrno(errno);
+            status.reset();
             return current;
+        }
+        if (!S_ISLNK(found.st_mode)) {
+            status = found;
+            return current;
+        }
         char link[PATH_MAX];
         const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
         if (length < 0)
@@ -234,6 +240,11 @@ bool ReplaceThroughTemporary(const std::string& target, std::string_view bytes, 
 
 }
 
+std::string SystemName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     if (path.empty())
@@ -279,18 +290,18 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
         throw InOutError(ErrorInvalidFilename);
     const FileSizeSignalIgnored quiet;
 
-    const std::string target = FinalTarget(path);
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) {
-        if (errno != ENOENT)
-            ThrowErrno(errno);
-        if (!FolderTakesNewFiles(FolderOf(target)) || !ReplaceThroughTemporary(target, bytes, nullptr)) {
-            if (!IsFolder(FolderOf(target)))
-                throw InOutError(ErrorInvalidFilename);
+    std::optional<struct stat> found;
+    const std::string target = FinalTarget(path, found);
+    if (!found) {
+        const std::string folder = FolderOf(target);
+        struct stat place {};
+        if (::stat(folder.c_str(), &place) != 0 || !S_ISDIR(place.st_mode))
+            throw InOutError(ErrorInvalidFilename);
+        if (!MayWrite(folder, place) || !ReplaceThroughTemporary(target, bytes, nullptr))
             throw InOutError(ErrorAccessDenied);
-        }
         return;
     }
+    const struct stat& status = *found;
     if (S_ISDIR(status.st_mode) || IsPipeOrSocket(status.st_mode))
         throw InOutError(ErrorAccessDenied);
     if (!S_ISREG(status.st_mode)) {

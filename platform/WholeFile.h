@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 // Whole-file access for saved games and pictures; paths are the system's file-name bytes. Every
 // failure throws InOutError with the system's error number.
+
+// `path` as the system's file-name bytes.
+std::string SystemName(const QString& path);
 
 // The bytes of a regular file of at most `limit` bytes. An empty path is refused ("Invalid
 // filename") instead of reading standard input; a folder, device, pipe or socket (also

@@ -38,3 +38,19 @@ build_tree() {
     fi
     cmake --build "$dir" --parallel "$(nproc)" || return 1
 }
+
+# start_xvfb FIRST SCREEN LOG: starts Xvfb on the first display number from FIRST on that
+# nobody uses, with SCREEN (e.g. 800x600x24), logging to LOG; sets xvfb_display (":N") and
+# xvfb_pid, and returns once the server takes connections (non-zero when it never does).
+start_xvfb() {
+    local number=$1
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+    xvfb_display=:$number
+    Xvfb "$xvfb_display" -screen 0 "$2" -nolisten tcp >"$3" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        xdpyinfo -display "$xvfb_display" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -3,19 +3,15 @@
 # set on a sample fleet. Needs a built tree (build/ by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 build=$(cd "${1:-$root/build}" && pwd)
 out=$root/shots
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cmake -DDESTINATION="$work" -P "$root/cmake/PictureSets.cmake"
-# The first display number nobody uses.
-number=94
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-display=:$number
-Xvfb $display -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 100); do xdpyinfo -display $display >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+start_xvfb 94 800x600x24 /dev/null
+export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
 shoot() {  # name, command...
     local name=$1
     shift

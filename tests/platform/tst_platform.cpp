@@ -42,11 +42,6 @@
 
 namespace {
 
-std::string SystemName(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 template <typename Error>
 std::optional<Error> Caught(const std::function<void()>& action)
 {

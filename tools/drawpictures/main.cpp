@@ -7,6 +7,7 @@
 // are the same drawing mirrored over the main diagonal, so both directions join alike.
 // The sea is a function of the pixel position modulo 40, so water tiles edge to edge.
 
+#include "rules/CellCodes.h"
 #include "rules/Grid.h"
 #include "ui/PictureSets.h"
 
@@ -31,25 +32,25 @@ namespace {
 
 constexpr int Cell = CellPixels;
 
-// Cell codes as the game stores them.
+// The game's cell codes, under the names of the pieces they show.
 enum Code : int {
-    Hit = -2,
-    Miss = -1,
-    Sea = 0,
-    Single = 1,
-    Left = 2,
-    MiddleH = 3,
-    Right = 4,
-    Top = 5,
-    MiddleV = 6,
-    Bottom = 7,
+    Hit = CellHit,
+    Miss = CellMiss,
+    Sea = CellWater,
+    Single = CellSingle,
+    Left = CellHorzStart,
+    MiddleH = CellHorzMid,
+    Right = CellHorzEnd,
+    Top = CellVertStart,
+    MiddleV = CellVertMid,
+    Bottom = CellVertEnd,
 };
 
 struct PictureSet {
     QString folder;
-    std::array<QImage, 10> tiles;
-    QImage& at(int code) { return tiles[code + 2]; }
-    const QImage& at(int code) const { return tiles[code + 2]; }
+    std::array<QImage, HighestPictureCode - LowestPictureCode + 1> tiles;
+    QImage& at(int code) { return tiles[code - LowestPictureCode]; }
+    const QImage& at(int code) const { return tiles[code - LowestPictureCode]; }
 };
 
 // The horizontal piece a vertical one is mirrored from.
