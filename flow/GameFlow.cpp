@@ -42,11 +42,12 @@ bool ComputerOnTurn()
     return AgainstComputer && Turn == 1;
 }
 
-// Whether the grid has a cell that has been neither hit nor missed.
+// Whether the grid has a cell a player could fire at: codes below CellHit, which only a
+// hand-made file holds, are as closed to the computer as to a player.
 bool AnyCellLeftToFire(const THrac& player)
 {
     return std::any_of(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize,
-                       [](CellCode c) { return c != CellHit && c != CellMiss; });
+                       [](CellCode c) { return c >= CellWater; });
 }
 
 } // namespace
@@ -111,11 +112,13 @@ void GameFlow::BeginNewGame(bool againstComputer)
 
 void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    // Every button and modifier acts alike.
+    // Every button and modifier acts alike. A press can arrive from outside the image (a
+    // chorded click released beside it, the mouse grabbed by another button), and integer
+    // division would round -15 / 40 to column 0.
+    if (x < 0 || y < 0 || x >= BoardPixels || y >= BoardPixels)
+        return;
     const int cellX = x / CellPixels;
     const int cellY = y / CellPixels;
-    if (cellX < 0 || cellX >= GridSize || cellY < 0 || cellY >= GridSize)
-        return;
     THrac& player = *Players[Turn + 1];
 
     if (!Placing) {

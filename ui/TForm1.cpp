@@ -158,7 +158,7 @@ void TForm1::BuildComponents()
     Panel2 = NavyPanel(client);
     Panel2->setFixedSize(400, 400);
     Image1 = new TImage(Panel2);
-    Image1->setGeometry(1, 1, 398, 398);
+    Image1->setGeometry(1, 1, BoardPixels, BoardPixels);
     Image1->hide();
 
     Panel3 = NavyPanel(client);

@@ -707,6 +707,48 @@ private slots:
         QVERIFY(!HitAgain);
     }
 
+    void aPressOffTheBoardDoesNothingInAnyPhase_data()
+    {
+        QTest::addColumn<Step>("reach");
+        QTest::addColumn<QPoint>("at");
+        const Step placing = [](GameFixture& g) { NewGame(g); };
+        const Step firing = [](GameFixture& g) { Battle(g); };
+        // Each press would name a cell of column 0, row 0 or column 9 if divided as it came.
+        const QList<std::pair<const char*, QPoint>> presses = {
+            {"9 px left of column 0", QPoint(-15, 100)},
+            {"above row 0", QPoint(100, -1)},
+            {"at the right edge's first pixel off", QPoint(398, 100)},
+            {"below the image", QPoint(100, 399)},
+        };
+        for (const auto& [where, at] : presses) {
+            QTest::addRow("placing, %s", where) << placing << at;
+            QTest::addRow("firing, %s", where) << firing << at;
+        }
+    }
+
+    void aPressOffTheBoardDoesNothingInAnyPhase()
+    {
+        QFETCH(Step, reach);
+        QFETCH(QPoint, at);
+        reach(*f);
+        const QStringList grid1 = GridRows(*Players[1]);
+        const QStringList grid2 = Players[2] ? GridRows(*Players[2]) : QStringList();
+        const QString counts = f->form->Label10->text();
+        const bool endTurn = f->form->SpeedButton1->isEnabled();
+        PaintMarker(*f);
+
+        // Sent to the board itself, as the window does while another button holds the grab.
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+            QTest::mouseClick(f->form->Image1, button, Qt::NoModifier, at);
+
+        QCOMPARE(f->DrawnRows(), Undrawn);
+        QCOMPARE(GridRows(*Players[1]), grid1);
+        if (Players[2])
+            QCOMPARE(GridRows(*Players[2]), grid2);
+        QCOMPARE(f->form->Label10->text(), counts);
+        QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
+    }
+
     void passingTheTurnShowsTheNextPlayersShotsAndNamesHim()
     {
         Battle(*f);
