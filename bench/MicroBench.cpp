@@ -53,6 +53,9 @@ const QStringList SampleRows = {
     ".........*",
 };
 
+// The benchmarked window's game: the benchmarks run one at a time on its state.
+GameState* Game = nullptr;
+
 void FillPlayer(THrac& player)
 {
     FillGrid(player, SampleRows);
@@ -66,8 +69,8 @@ std::array<const QImage*, GridSize * GridSize> CellPictures(bool hidden)
     std::array<const QImage*, GridSize * GridSize> cells {};
     for (int x = 0; x < GridSize; ++x)
         for (int y = 0; y < GridSize; ++y) {
-            const CellCode code = Players[1]->Cells[x][y];
-            cells[x * GridSize + y] = &PictureFor(hidden && code > CellMiss ? CellWater : code)->Image();
+            const CellCode code = Game->Players[1]->Cells[x][y];
+            cells[x * GridSize + y] = &Game->PictureFor(hidden && code > CellMiss ? CellWater : code)->Image();
         }
     return cells;
 }
@@ -84,9 +87,9 @@ void FloorDraw(QImage& surface, const std::array<const QImage*, GridSize * GridS
 // The floor must draw exactly what the game draws, or its time means nothing.
 bool SameDrawing(bool hidden)
 {
-    QImage& surface = BoardImage->Surface();
+    QImage& surface = Game->BoardImage->Surface();
     surface.fill(Qt::white);
-    hidden ? BoardView->ShowHidden(1) : BoardView->ShowOpen(1);
+    hidden ? Game->BoardView->ShowHidden(1) : Game->BoardView->ShowOpen(1);
     const QImage byGame = surface.copy();
     surface.fill(Qt::white);
     FloorDraw(surface, CellPictures(hidden));
@@ -98,14 +101,14 @@ void GameShowOpen(benchmark::State& state)
     if (!SameDrawing(false))
         state.SkipWithError("the floor draws another board");
     for (auto _ : state)
-        BoardView->ShowOpen(1);
+        Game->BoardView->ShowOpen(1);
 }
 
 void FloorShowOpen(benchmark::State& state)
 {
     const auto cells = CellPictures(false);
     for (auto _ : state)
-        FloorDraw(BoardImage->Surface(), cells);
+        FloorDraw(Game->BoardImage->Surface(), cells);
 }
 
 void GameShowHidden(benchmark::State& state)
@@ -113,20 +116,20 @@ void GameShowHidden(benchmark::State& state)
     if (!SameDrawing(true))
         state.SkipWithError("the floor draws another board");
     for (auto _ : state)
-        BoardView->ShowHidden(1);
+        Game->BoardView->ShowHidden(1);
 }
 
 void FloorShowHidden(benchmark::State& state)
 {
     const auto cells = CellPictures(true);
     for (auto _ : state)
-        FloorDraw(BoardImage->Surface(), cells);
+        FloorDraw(Game->BoardImage->Surface(), cells);
 }
 
 void GameLoadPictureSet(benchmark::State& state)
 {
     for (auto _ : state)
-        LoadPictureSet(PictureFolder(PictureSets[0].Folder));
+        LoadPictureSet(*Game, PictureFolder(PictureSets[0].Folder));
 }
 
 void FloorLoadPictureSet(benchmark::State& state)
@@ -134,7 +137,7 @@ void FloorLoadPictureSet(benchmark::State& state)
     std::vector<QString> files;
     for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
         files.push_back(PictureFolder(PictureSets[0].Folder) + QString::number(code) + QStringLiteral(".bmp"));
-        if (QImage(files.back()).convertToFormat(QImage::Format_RGB32) != PictureFor(code)->Image())
+        if (QImage(files.back()).convertToFormat(QImage::Format_RGB32) != Game->PictureFor(code)->Image())
             state.SkipWithError("the floor reads other pictures");
     }
     for (auto _ : state)
@@ -146,7 +149,7 @@ void FloorLoadPictureSet(benchmark::State& state)
 
 std::string SavedBytes()
 {
-    return WriteSavedGame(SavedGame{{RecordOf(*Players[1]), RecordOf(*Players[2])}});
+    return WriteSavedGame(SavedGame{{RecordOf(*Game->Players[1]), RecordOf(*Game->Players[2])}});
 }
 
 void GameSave(benchmark::State& state)
@@ -175,7 +178,7 @@ void GameLoad(benchmark::State& state)
 {
     WriteWholeFile("game.sav", SavedBytes());
     const SavedGame check = ReadSavedGame(ReadWholeFile("game.sav", 1 << 20));
-    if (check.Players[1].CellsLeft != Players[2]->CellsLeft || check.Players[0].Cells[1][0] != Players[1]->Cells[1][0])
+    if (check.Players[1].CellsLeft != Game->Players[2]->CellsLeft || check.Players[0].Cells[1][0] != Game->Players[1]->Cells[1][0])
         state.SkipWithError("the saved game reads back different");
     for (auto _ : state) {
         SavedGame game = ReadSavedGame(ReadWholeFile("game.sav", 1 << 20));
@@ -251,12 +254,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the picture set did not load: %s\n", qPrintable(dialogs.errors.join(u' ')));
         return 2;
     }
-    Players[1] = std::make_unique<THrac>("Adam");
-    Players[2] = std::make_unique<THrac>("Eva");
-    FillPlayer(*Players[1]);
-    FillPlayer(*Players[2]);
-    BoardImage = form->Image1;
-    BoardView = std::make_unique<Tplocha>(*form);
+    Game = &form->Game().State();
+    Game->Players[1] = std::make_unique<THrac>("Adam");
+    Game->Players[2] = std::make_unique<THrac>("Eva");
+    FillPlayer(*Game->Players[1]);
+    FillPlayer(*Game->Players[2]);
+    Game->BoardImage = form->Image1;
+    Game->BoardView = std::make_unique<Tplocha>(*form, *Game);
 
     const auto unit = benchmark::kMicrosecond;
     benchmark::RegisterBenchmark("GameShowOpen", GameShowOpen)->Unit(unit);

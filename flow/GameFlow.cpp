@@ -3,18 +3,16 @@
 #include "GameFlow.h"
 
 #include "BoardCanvas.h"
-#include "GameState.h"
+#include "ComputerOpponent.h"
 #include "GameWindow.h"
+#include "SecondPlayer.h"
 #include "Tplocha.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/ShownText.h"
-#include "rules/ComputerGunner.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShotChart.h"
 
-#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -36,20 +34,6 @@ std::string AskName(GameWindow& window, const QString& title)
     return ToCodePage(window.dialogs().InputBox(title, QStringLiteral("Meno"), title));
 }
 
-// In a game against the computer, Players[2] is the computer; Turn is 1 only in the battle.
-bool ComputerOnTurn()
-{
-    return AgainstComputer && Turn == 1;
-}
-
-// Whether the grid has a cell a player could fire at: codes below CellHit, which only a
-// hand-made file holds, are as closed to the computer as to a player.
-bool AnyCellLeftToFire(const THrac& player)
-{
-    return std::any_of(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize,
-                       [](CellCode c) { return c >= CellWater; });
-}
-
 } // namespace
 
 void ApplyPhase(GameWindow& window, Phase phase, Command command)
@@ -67,47 +51,47 @@ void ApplyPhase(GameWindow& window, Phase phase, Command command)
     }
 }
 
-void Tplocha::BeginFirstPlacement()
-{
-    Placing = true;
-    window_.ShowPalette(true);
-    Turn = 0;
-    ResetPalette(window_, Phase::FirstLayout);
-    ShowOpen(1);
-}
+GameFlow::GameFlow(GameWindow& window) : window_(window), opponent_(std::make_unique<SecondPlayer>()) {}
 
-void Tplocha::BeginSecondPlacement()
-{
-    Players[2] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 2")));
-    Turn = 1;
-    ResetPalette(window_, Phase::SecondLayout);
-    ShowOpen(2);
-    BoardImage->SetShown(true);
-    ApplyPhase(window_, Phase::SecondLayout, Command::EndGame);
-}
+GameFlow::~GameFlow() = default;
 
 void GameFlow::Novhra1Click()
 {
-    BeginNewGame(false);
+    BeginGame(std::make_unique<SecondPlayer>());
 }
 
 void GameFlow::Hraspoitaom1Click()
 {
-    BeginNewGame(true);
+    BeginGame(std::make_unique<ComputerOpponent>());
 }
 
-void GameFlow::BeginNewGame(bool againstComputer)
+void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
 {
-    AgainstComputer = againstComputer;
+    opponent_ = std::move(opponent);
     ApplyPhase(window_, Phase::FirstLayout, Command::Save);
     ApplyPhase(window_, Phase::FirstLayout, Command::NewGame);
     ApplyPhase(window_, Phase::FirstLayout, Command::NewComputerGame);
     window_.SetWidth(500);
-    BoardImage = &window_.Board();
-    BoardImage->SetShown(true);
-    Players[1] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 1")));
-    BoardView = std::make_unique<Tplocha>(window_);
-    BoardView->BeginFirstPlacement();
+    state_.BoardImage = &window_.Board();
+    state_.BoardImage->SetShown(true);
+    state_.Players[1] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 1")));
+    state_.BoardView = std::make_unique<Tplocha>(window_, state_);
+    // Player 1's layout: a fresh palette on his empty grid.
+    state_.Placing = true;
+    window_.ShowPalette(true);
+    state_.Turn = 0;
+    ResetPalette(window_, Phase::FirstLayout);
+    state_.BoardView->ShowOpen(1);
+}
+
+void GameFlow::BeginSecondPlacement()
+{
+    state_.Players[2] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 2")));
+    state_.Turn = 1;
+    ResetPalette(window_, Phase::SecondLayout);
+    state_.BoardView->ShowOpen(2);
+    state_.BoardImage->SetShown(true);
+    ApplyPhase(window_, Phase::SecondLayout, Command::EndGame);
 }
 
 void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
@@ -119,120 +103,139 @@ void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, in
         return;
     const int cellX = x / CellPixels;
     const int cellY = y / CellPixels;
-    THrac& player = *Players[Turn + 1];
+    // The opponent's turn belongs to him: the board only shows his shots.
+    if (!opponent_->PlaysHere(state_.Turn + 1))
+        return;
+    THrac& player = *state_.Players[state_.Turn + 1];
 
-    if (!Placing) {
-        // The computer's turn belongs to the computer: the board only shows its shots.
-        if (ComputerOnTurn())
-            return;
+    if (!state_.Placing) {
         // "Koniec Ťahu" offered means the player has missed: his turn's shots are over.
-        if (player.Cells[cellX][cellY] >= 0 && !window_.Offered(Command::EndTurn)) {
-            player.Fire(cellX, cellY, *this);
-            BoardView->ShowHidden(Turn + 1);
-            if (!HitAgain)
-                window_.Offer(Command::EndTurn, true);
-            HitAgain = false;
-        }
+        if (player.Cells[cellX][cellY] >= 0 && !window_.Offered(Command::EndTurn))
+            opponent_->Aim(*this, cellX, cellY);
         return;
     }
 
-    if (Tool == ToolWater) {
+    const std::uint8_t tool = state_.Tool;
+    if (tool == ToolWater) {
         player.ApplyTool(ToolWater, false, cellX, cellY, *this);
-    } else if (Tool <= LongestShip) {
-        const int left = window_.Count(Tool);
+    } else if (tool <= LongestShip) {
+        const int left = window_.Count(tool);
         if (left >= 1) {
-            if (player.ApplyTool(Tool, window_.Vertical(Tool), cellX, cellY, *this))
-                window_.SetCount(Tool, left - 1);
+            if (player.ApplyTool(tool, window_.Vertical(tool), cellX, cellY, *this))
+                window_.SetCount(tool, left - 1);
         }
     }
     int shipsLeft = 0;
     for (int size = 1; size <= LongestShip; ++size)
         shipsLeft += window_.Count(size);
     window_.Offer(Command::Done, shipsLeft == 0);
-    BoardView->ShowOpen(Turn + 1);
+    state_.BoardView->ShowOpen(state_.Turn + 1);
+}
+
+void GameFlow::ShotAnswered(int x, int y, bool hit)
+{
+    THrac& player = *state_.Players[state_.Turn + 1];
+    // A fleet fired at across the network is known only by its answers: a hit shows where
+    // one of its ships stood.
+    if (hit && player.Cells[x][y] <= CellWater)
+        player.Cells[x][y] = CellSingle;
+    state_.HitAgain = player.Fire(x, y, *this);
+    state_.BoardView->ShowHidden(state_.Turn + 1);
+    if (!state_.HitAgain)
+        opponent_->TurnOver(*this);
+    state_.HitAgain = false;
 }
 
 void GameFlow::SpeedButton2Click()
 {
-    if (Turn == 0 && !AgainstComputer) {
-        BoardImage->SetShown(false);
-        BoardView->BeginSecondPlacement();
-        return;
-    }
-    if (Turn == 0) {
-        // The computer takes player 2's place without a name box: its fleet is laid at once
-        // and never shown.
-        auto computer = std::make_unique<THrac>(ToCodePage(QStringLiteral("Počítač")));
-        LayRandomFleet(*computer, ComputerRandom);
-        Players[2] = std::move(computer);
-        ApplyPhase(window_, Phase::Battle, Command::EndGame);
-    }
+    opponent_->LayoutDone(*this);
+}
+
+void GameFlow::OpponentFleetReady()
+{
+    ApplyPhase(window_, opponent_->BattlePhase(), Command::EndGame);
     window_.ShowPalette(false);
     window_.ShowEndTurn();
-    ApplyPhase(window_, Phase::Battle, Command::EndTurn);
-    Placing = false;
-    Turn = 0;
-    BoardView->ShowHidden(1);
+    ApplyPhase(window_, opponent_->BattlePhase(), Command::EndTurn);
+    state_.Placing = false;
+    state_.Turn = 0;
+    // Player 1 at this screen sees a hidden grid drawn before the exchange: his own, whose
+    // hidden view of a fresh layout is all water. A player 1 elsewhere fires first while
+    // this screen watches its own fleet, which is Players[1]'s grid only after it.
+    const bool firesHere = opponent_->PlaysHere(1);
+    if (firesHere)
+        state_.BoardView->ShowHidden(1);
     // From here on each player holds the fleet he fires at.
-    std::swap(Players[1]->Cells, Players[2]->Cells);
-    ApplyPhase(window_, Phase::Battle, Command::Save);
+    std::swap(state_.Players[1]->Cells, state_.Players[2]->Cells);
+    if (!firesHere)
+        ShowTurn();
+    ApplyPhase(window_, opponent_->BattlePhase(), Command::Save);
+}
+
+void GameFlow::ShowTurn()
+{
+    const int k = state_.Turn + 1;
+    if (opponent_->PlaysHere(k)) {
+        state_.BoardView->ShowHidden(k);
+        return;
+    }
+    state_.BoardView->ShowOpen(k);
+    state_.BoardView->NamePlayerOnTurn();
 }
 
 void GameFlow::SpeedButton1Click()
 {
-    Turn = 1 - Turn;
-    if (ComputerOnTurn()) {
-        // Player 1 watches his own fleet take the computer's shots, which the timer fires.
-        // No save until they stop: a load resumes on player 1's turn and would skip the
-        // rest of the computer's.
-        BoardView->ShowOpen(2);
-        BoardView->NamePlayerOnTurn();
-        ApplyPhase(window_, Phase::ComputerFiring, Command::Save);
-        window_.StartComputerTimer();
-        ApplyPhase(window_, Phase::ComputerFiring, Command::EndTurn);
-    } else {
-        BoardView->ShowHidden(Turn + 1);
-        ApplyPhase(window_, Phase::Battle, Command::EndTurn);
+    PassTurn();
+}
+
+void GameFlow::PassTurn()
+{
+    state_.Turn = 1 - state_.Turn;
+    ShowTurn();
+    if (opponent_->PlaysHere(state_.Turn + 1)) {
+        ApplyPhase(window_, opponent_->BattlePhase(), Command::EndTurn);
+        return;
     }
+    // The player here watches his own fleet take the opponent's shots. No save until they
+    // stop: a load resumes on player 1's turn and would skip the rest of them.
+    ApplyPhase(window_, opponent_->OpponentFiringPhase(), Command::Save);
+    opponent_->TurnBegins(*this);
+    ApplyPhase(window_, opponent_->OpponentFiringPhase(), Command::EndTurn);
+}
+
+bool GameFlow::OpponentFires(int x, int y)
+{
+    THrac& target = *state_.Players[state_.Turn + 1];
+    opponent_->AnswerShot(*this, x, y, target.Cells[x][y] > 0);
+    const bool hit = target.Fire(x, y, *this);
+    state_.BoardView->ShowOpen(state_.Turn + 1);
+    return hit;
+}
+
+void GameFlow::OpponentTurnEnded(bool won)
+{
+    window_.Offer(Command::EndTurn, !won);
+    // The opponent's shots are over: the battle's save is back.
+    ApplyPhase(window_, opponent_->BattlePhase(), Command::Save);
 }
 
 void GameFlow::Timer1Timer()
 {
-    // No shot falls behind a box: the player could not follow it, and the box may be about
-    // to end or replace the game. The shot waits for the next tick.
-    if (window_.BoxOpen())
-        return;
-    THrac& computer = *Players[2];
-    // Only a hand-made file leaves no cell to fire at; the turn then ends as after a miss.
-    bool hit = false;
-    if (AnyCellLeftToFire(computer)) {
-        const GridPoint shot = ChooseShot(ShotChart::FromGrid(computer.Cells), ComputerRandom);
-        computer.Fire(shot.x, shot.y, *this);
-        BoardView->ShowOpen(2);
-        hit = HitAgain;
-        HitAgain = false;
-    }
-    // A hit fires again, unless it won; a miss hands "Koniec Ťahu" to player 1.
-    if (hit && computer.CellsLeft != 0)
-        return;
-    window_.StopComputerTimer();
-    window_.Offer(Command::EndTurn, !hit);
-    // The computer's shots are over: the battle's save is back.
-    ApplyPhase(window_, Phase::Battle, Command::Save);
+    opponent_->Tick(*this);
 }
 
 void GameFlow::UkoniHru1Click()
 {
-    window_.StopComputerTimer();
-    AgainstComputer = false;
-    Players[1].reset();
-    Players[2].reset();
-    BoardView.reset();
+    opponent_->Stop(*this);
+    opponent_ = std::make_unique<SecondPlayer>();
+    state_.Players[1].reset();
+    state_.Players[2].reset();
+    state_.BoardView.reset();
     ApplyPhase(window_, Phase::NoGame, Command::EndGame);
     ApplyPhase(window_, Phase::NoGame, Command::NewGame);
     ApplyPhase(window_, Phase::NoGame, Command::NewComputerGame);
     ApplyPhase(window_, Phase::NoGame, Command::Save);
-    GameEnded = true;
+    state_.GameEnded = true;
     window_.Board().SetShown(false);
     // Neither button may act on the freed players, nor on a later game's layout; each
     // stays shown or hidden as it was.
@@ -259,7 +262,7 @@ void GameFlow::AnnounceWinner(const std::string& text)
 
 void GameFlow::HideBoard()
 {
-    BoardImage->SetShown(false);
+    state_.BoardImage->SetShown(false);
 }
 
 void GameFlow::GiveBack(std::uint8_t size)

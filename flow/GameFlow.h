@@ -1,19 +1,29 @@
 #pragma once
 
+#include "GameState.h"
 #include "PhaseCommands.h"
 #include "rules/BoardWindow.h"
 
 #include <Qt>
 
+#include <memory>
+
 class GameWindow;
+class Opponent;
 
 // The game's handlers: a game from "Nová hra" to its end, and the battle to and from a
 // file. The window wires each of its controls to the handler of the same name and runs it
-// through the guard; a handler reaches the window back only through GameWindow. To the
-// rules, the game is the BoardWindow they report to.
+// through the guard; a handler reaches the window back only through GameWindow, and the
+// other side of the game only through its Opponent. To the rules, the game is the
+// BoardWindow they report to. Each window has one, with its own state.
 class GameFlow : public BoardWindow {
 public:
-    explicit GameFlow(GameWindow& window) : window_(window) {}
+    explicit GameFlow(GameWindow& window);
+    ~GameFlow() override;
+
+    GameState& State() { return state_; }
+    const GameState& State() const { return state_; }
+    GameWindow& Window() { return window_; }
 
     // flow/GameFlow.cpp: a game from its start to its end.
     void Novhra1Click();
@@ -23,11 +33,32 @@ public:
     void SpeedButton2Click();
     void KoniecProgramu1Click();
     void UkoniHru1Click();
-    // One shot of the computer, on its turn; the timer runs only while the computer fires.
+    // One tick of Timer1, which runs only while the computer fires.
     void Timer1Timer();
     // flow/SaveLoad.cpp: the battle to and from a file.
     void Uloihru1Click();
     void Natahru1Click();
+
+    // What the opponent reports (flow/Opponent.h).
+    // Both fleets are laid: the battle begins, player 1 on turn.
+    void OpponentFleetReady();
+    // The answer to the shot at (x, y) of the player at this screen.
+    void ShotAnswered(int x, int y, bool hit);
+    // The opponent, on turn, fires at (x, y) of the fleet he fires at, a cell not fired at
+    // yet; returns whether it hit.
+    bool OpponentFires(int x, int y);
+    // The turn passes to the other player ("Koniec Ťahu").
+    void PassTurn();
+    // The opponent's turn is over: a miss hands "Koniec Ťahu" to the player here, a win
+    // leaves it off.
+    void OpponentTurnEnded(bool won);
+
+    // Player 2's layout at this screen: asks his name, refills the palette, shows his grid.
+    void BeginSecondPlacement();
+    // Starts a game against `opponent`, with player 1's name asked in a box titled
+    // `title`; false, and nothing changed, when the opponent could not start.
+    void BeginGame(std::unique_ptr<Opponent> opponent);
+    const Opponent& CurrentOpponent() const { return *opponent_; }
 
     // BoardWindow (flow/GameFlow.cpp): what the rules ask of the game.
     void AnnounceWinner(const std::string& text) override;
@@ -35,10 +66,15 @@ public:
     void GiveBack(std::uint8_t size) override;
 
 private:
-    // Player 1's name and layout, for a game against player 2 or against the computer.
-    void BeginNewGame(bool againstComputer);
+    // The board as the player on turn sees it: the grid he fires at, hidden, when he plays
+    // here; else the fleet of this screen under fire, open, with the caption naming him.
+    void ShowTurn();
+    // Ends the game in hand, as "Ukončiť Hru" does.
+    void EndGame();
 
     GameWindow& window_;
+    GameState state_;
+    std::unique_ptr<Opponent> opponent_;
 };
 
 // Sets `command` as `phase` offers it on entry (PhaseCommands.h): Yes enables it, No and

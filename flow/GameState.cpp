@@ -3,26 +3,18 @@
 #include "Tplocha.h"
 #include "platform/Bitmap.h"
 
-std::unique_ptr<THrac> Players[3];
-std::array<std::unique_ptr<Bitmap>, 10> Pictures;
-BoardCanvas* BoardImage = nullptr;
-std::unique_ptr<Tplocha> BoardView;
-std::uint8_t Tool = 0;
-std::uint8_t Turn = 0;
-bool Placing = false;
-bool GameEnded = false;
-QString SavePath;
-bool AgainstComputer = false;
-std::mt19937 ComputerRandom;
+GameState::GameState() { Reset(); }
 
-Bitmap* PictureFor(CellCode code)
+GameState::~GameState() = default;
+
+Bitmap* GameState::PictureFor(CellCode code) const
 {
     if (code < LowestPictureCode || code > HighestPictureCode)
         return nullptr;
     return Pictures[code - LowestPictureCode].get();
 }
 
-void ResetGameState()
+void GameState::Reset()
 {
     for (auto& player : Players)
         player.reset();
@@ -36,6 +28,5 @@ void ResetGameState()
     HitAgain = false;
     GameEnded = false;
     SavePath.clear();
-    AgainstComputer = false;
     ComputerRandom.seed(std::random_device{}());
 }

@@ -3,7 +3,8 @@
 #include "GameFlow.h"
 
 #include "BoardCanvas.h"
-#include "GameState.h"
+#include "ComputerOpponent.h"
+#include "SecondPlayer.h"
 #include "GameWindow.h"
 #include "SavedGame.h"
 #include "Tplocha.h"
@@ -22,10 +23,10 @@ constexpr std::size_t LargestSavedGameFile = 1024 * 1024;
 constexpr const char* NotASavedGameMessage = "Súbor nie je celá uložená hra";
 
 // A player made by a load where none is left to overwrite.
-void EnsurePlayer(int k, const char* name)
+void EnsurePlayer(GameState& state, int k, const char* name)
 {
-    if (!Players[k] || GameEnded)
-        Players[k] = std::make_unique<THrac>(name);
+    if (!state.Players[k] || state.GameEnded)
+        state.Players[k] = std::make_unique<THrac>(name);
 }
 
 } // namespace
@@ -37,11 +38,11 @@ void GameFlow::Uloihru1Click()
         QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."), QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
     if (!name)
         return;
-    SavePath = *name;
+    state_.SavePath = *name;
     // An emptied name is refused by the file layer ("Invalid filename") before anything
     // is written, and a failed write leaves any earlier file as it was.
-    const SavedGame game{{RecordOf(*Players[1]), RecordOf(*Players[2])}, AgainstComputer};
-    WriteWholeFile(SystemName(SavePath), WriteSavedGame(game));
+    const SavedGame game{{RecordOf(*state_.Players[1]), RecordOf(*state_.Players[2])}, opponent_->IsComputer()};
+    WriteWholeFile(SystemName(state_.SavePath), WriteSavedGame(game));
 }
 
 void GameFlow::Natahru1Click()
@@ -50,13 +51,13 @@ void GameFlow::Natahru1Click()
     OpenDialog& openDialog = window_.FileOpenDialog();
     if (!openDialog.Execute(window_.dialogs()))
         return;
-    SavePath = openDialog.FileName;
+    state_.SavePath = openDialog.FileName;
 
     // The whole file is read and checked before anything of the game changes, so a bad
     // file leaves the game exactly as it was.
     SavedGame saved;
     try {
-        saved = ReadSavedGame(ReadWholeFile(SystemName(SavePath), LargestSavedGameFile));
+        saved = ReadSavedGame(ReadWholeFile(SystemName(state_.SavePath), LargestSavedGameFile));
     } catch (const FileTooLargeError&) {
         throw PlatformError(NotASavedGameMessage);
     } catch (const MalformedNumberError&) {
@@ -65,27 +66,31 @@ void GameFlow::Natahru1Click()
         throw PlatformError(NotASavedGameMessage);
     }
 
-    // The loaded battle starts on player 1's turn: no shot of the computer's turn, if one
-    // was under way, may follow.
+    // The loaded battle starts on player 1's turn: no shot of the opponent's turn, if one
+    // was under way, may follow, and the game it replaces is over.
     window_.StopComputerTimer();
-    AgainstComputer = saved.AgainstComputer;
-    EnsurePlayer(1, "nieco nenormalne");
-    EnsurePlayer(2, "nieco normalne");
-    CopyInto(saved.Players[0], *Players[1]);
-    CopyInto(saved.Players[1], *Players[2]);
-    GameEnded = false;
-    BoardView = std::make_unique<Tplocha>(window_);
+    opponent_->Stop(*this);
+    if (saved.AgainstComputer)
+        opponent_ = std::make_unique<ComputerOpponent>();
+    else
+        opponent_ = std::make_unique<SecondPlayer>();
+    EnsurePlayer(state_, 1, "nieco nenormalne");
+    EnsurePlayer(state_, 2, "nieco normalne");
+    CopyInto(saved.Players[0], *state_.Players[1]);
+    CopyInto(saved.Players[1], *state_.Players[2]);
+    state_.GameEnded = false;
+    state_.BoardView = std::make_unique<Tplocha>(window_, state_);
 
-    BoardImage = &window_.Board();
+    state_.BoardImage = &window_.Board();
     window_.ShowPalette(false);
     window_.ShowEndTurn();
     ApplyPhase(window_, Phase::Battle, Command::EndTurn);
-    Turn = 0;
-    BoardView->ShowHidden(1);
+    state_.Turn = 0;
+    state_.BoardView->ShowHidden(1);
     ApplyPhase(window_, Phase::Battle, Command::EndGame);
     ApplyPhase(window_, Phase::Battle, Command::NewGame);
     ApplyPhase(window_, Phase::Battle, Command::NewComputerGame);
-    Placing = false;
-    BoardImage->SetShown(true);
+    state_.Placing = false;
+    state_.BoardImage->SetShown(true);
     ApplyPhase(window_, Phase::Battle, Command::Save);
 }

@@ -21,9 +21,9 @@ bool CoversCell(const Bitmap* picture)
 // than its cell is overdrawn by the cells after it. A cell whose picture is missing,
 // empty or small is white first: what an earlier drawing left there may be a fleet.
 template <typename PictureOf>
-void DrawGrid(const THrac& player, PictureOf pictureOf)
+void DrawGrid(BoardCanvas& board, const THrac& player, PictureOf pictureOf)
 {
-    QPainter painter(&BoardImage->Surface());
+    QPainter painter(&board.Surface());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int x = 0; x < GridSize; ++x)
         for (int y = 0; y < GridSize; ++y) {
@@ -34,24 +34,25 @@ void DrawGrid(const THrac& player, PictureOf pictureOf)
                 picture->Draw(painter, CellPixels * x, CellPixels * y);
         }
     painter.end();
-    BoardImage->SurfaceChanged();
+    board.SurfaceChanged();
 }
 
 } // namespace
 
 void Tplocha::ShowOpen(std::int32_t k)
 {
-    DrawGrid(*Players[k], [](CellCode c) { return PictureFor(c); });
+    DrawGrid(*state_.BoardImage, *state_.Players[k], [this](CellCode c) { return state_.PictureFor(c); });
 }
 
 void Tplocha::ShowHidden(std::int32_t k)
 {
     // Only shots show; a ship, or any code a loaded file may hold above 0, is water.
-    DrawGrid(*Players[k], [](CellCode c) { return c <= CellMiss ? PictureFor(c) : PictureFor(CellWater); });
+    DrawGrid(*state_.BoardImage, *state_.Players[k],
+             [this](CellCode c) { return state_.PictureFor(c <= CellMiss ? c : CellWater); });
     NamePlayerOnTurn();
 }
 
 void Tplocha::NamePlayerOnTurn()
 {
-    window_.SetCaption(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(Players[Turn + 1]->Name)));
+    window_.SetCaption(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(state_.Players[state_.Turn + 1]->Name)));
 }

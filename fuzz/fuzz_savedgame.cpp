@@ -4,7 +4,6 @@
 
 #include "flow/SavedGame.h"
 #include "rules/BoardWindow.h"
-#include "rules/HitAgain.h"
 #include "rules/THrac.h"
 
 #include <cstddef>
@@ -63,7 +62,6 @@ void PlayEveryCell(const SavedGame& game)
                     player.Fire(x, y, window);
         Require(player.CellsLeft == 0, "a battle played to the last cell leaves ships afloat");
     }
-    HitAgain = false;
 }
 
 std::size_t CountOf(std::string_view text, char c)

@@ -1,12 +1,9 @@
 #include "THrac.h"
 
 #include "BoardWindow.h"
-#include "HitAgain.h"
 
 #include <algorithm>
 #include <utility>
-
-bool HitAgain = false;
 
 std::int32_t ShipCells(const CellCode (&cells)[GridSize][GridSize])
 {
@@ -27,21 +24,19 @@ THrac::THrac(std::string name) : Name(std::move(name)), CellsLeft(FleetCells)
             cell = CellWater;
 }
 
-void THrac::Fire(std::int32_t x, std::int32_t y, BoardWindow& window)
+bool THrac::Fire(std::int32_t x, std::int32_t y, BoardWindow& window)
 {
     CellCode& cell = Cells[x][y];
-    if (cell > 0) {
+    const bool hit = cell > 0;
+    cell = hit ? CellHit : CellMiss;
+    if (hit)
         --CellsLeft;
-        cell = CellHit;
-        HitAgain = true;
-    } else {
-        cell = CellMiss;
-    }
     // Tested after a miss too: a battle loaded with a count of 0 announces again.
     if (CellsLeft == 0) {
         window.AnnounceWinner("Vyhral " + Name);
         window.HideBoard();
     }
+    return hit;
 }
 
 bool THrac::CanPlace(int kind, std::int32_t x, std::int32_t y) const

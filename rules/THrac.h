@@ -19,10 +19,11 @@ class THrac {
 public:
     explicit THrac(std::string name);
 
-    // 0 <= x, y <= 9 and Cells[x][y] >= 0 (never fired at). A ship cell becomes a hit and
-    // sets HitAgain; anything else becomes a miss. After every shot a count of exactly 0
-    // announces "Vyhral <Name>" and, once that message is closed, hides the board.
-    void Fire(std::int32_t x, std::int32_t y, BoardWindow& window);
+    // 0 <= x, y <= 9 and Cells[x][y] >= 0 (never fired at). A ship cell becomes a hit, and
+    // the result is true: the shooter fires again; anything else becomes a miss. After
+    // every shot a count of exactly 0 announces "Vyhral <Name>" and, once that message is
+    // closed, hides the board.
+    bool Fire(std::int32_t x, std::int32_t y, BoardWindow& window);
 
     // Tools 1 ... 4 lay a ship with its first cell at (x, y), along y when `vertical`
     // (a one-cell ship ignores it); returns whether it was laid. ToolWater removes the

@@ -13,13 +13,13 @@ QString PictureFolder(const char* name)
     return QString::fromLatin1(name) + QDir::separator();
 }
 
-void LoadPictureSet(const QString& folder)
+void LoadPictureSet(GameState& game, const QString& folder)
 {
     // Qt paints every widget through its own back buffer, so the window is double-buffered
     // from its creation on; nothing to switch here.
-    HitAgain = false;
+    game.HitAgain = false;
     for (CellCode code = LowestPictureCode; code <= HighestPictureCode; ++code) {
-        auto& slot = Pictures[code - LowestPictureCode];
+        auto& slot = game.Pictures[code - LowestPictureCode];
         // The slot holds the new, empty picture before its file is read: a failing file
         // leaves it empty and the higher slots with the set before.
         slot = std::make_unique<Bitmap>();
@@ -30,15 +30,15 @@ void LoadPictureSet(const QString& folder)
 namespace {
 
 // The set in row `set` of the "Grafika" menu's table.
-void LoadMenuSet(int set)
+void LoadMenuSet(GameState& game, int set)
 {
-    LoadPictureSet(PictureFolder(PictureSets[set].Folder));
+    LoadPictureSet(game, PictureFolder(PictureSets[set].Folder));
 }
 
 } // namespace
 
 // The first set is the one the window opens with.
-void TForm1::FormCreate() { LoadMenuSet(0); }
-void TForm1::Klasik1Click() { LoadMenuSet(0); }
-void TForm1::GrafikaalaDOS1Click() { LoadMenuSet(1); }
-void TForm1::GrafikaalaDOS21Click() { LoadMenuSet(2); }
+void TForm1::FormCreate() { LoadMenuSet(game_.State(), 0); }
+void TForm1::Klasik1Click() { LoadMenuSet(game_.State(), 0); }
+void TForm1::GrafikaalaDOS1Click() { LoadMenuSet(game_.State(), 1); }
+void TForm1::GrafikaalaDOS21Click() { LoadMenuSet(game_.State(), 2); }

@@ -101,7 +101,6 @@ QToolButton* SpeedButton(QWidget* parent, const QString& caption, const QFont& f
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
 {
-    ResetGameState();
     BuildComponents();
     // The commands start as the game offers them before any game; "Koniec Ťahu" is built
     // hidden and stays as built until the first battle shows and sets it.
@@ -116,8 +115,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
 
 TForm1::~TForm1()
 {
-    // The game's objects go with the window; nothing may point at its board afterwards.
-    ResetGameState();
+    // The game's objects go before the widgets they point at.
+    game_.State().Reset();
 }
 
 void TForm1::BuildComponents()
@@ -378,7 +377,7 @@ void TForm1::SelectTool(TLabel* label, std::uint8_t tool)
 {
     for (TLabel* each : {Label1, Label2, Label3, Label4, Label9})
         SetTextColour(each, each == label ? Yellow : Aqua);
-    Tool = tool;
+    game_.State().Tool = tool;
 }
 
 void TForm1::Label1Click() { SelectTool(Label1, 1); }

@@ -38,6 +38,7 @@ public:
 
     // The game: its handlers, and what the rules report to.
     GameFlow& Game() { return game_; }
+    const GameFlow& Game() const { return game_; }
 
     // GameWindow: what the game's steps ask of the window (ui/TForm1.cpp).
     Dialogs& dialogs() override { return dialogs_; }

@@ -1,6 +1,5 @@
 #include "flow/GameState.h"
 #include "platform/CodePage.h"
-#include "rules/HitAgain.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GamePhases.h"
@@ -57,8 +56,8 @@ QString PaletteDifferences(const GameFixture& f)
             out << QStringLiteral("a Zvislo box is ticked");
     if (w.SpeedButton2->isEnabled())
         out << QStringLiteral("Hotovo enabled");
-    if (Tool != 1)
-        out << QStringLiteral("tool %1").arg(int(Tool));
+    if (StateOf(f).Tool != 1)
+        out << QStringLiteral("tool %1").arg(int(StateOf(f).Tool));
     const TLabel* labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label9};
     for (const TLabel* label : labels) {
         const QColor expected = label == w.Label1 ? Yellow : Aqua;
@@ -176,9 +175,9 @@ struct ComputerShots {
 ComputerShots WatchComputerFire(GameFixture& f, int pictureSet = 0)
 {
     ComputerShots shots;
-    QStringList before = GridRows(*Players[2]);
+    QStringList before = GridRows(*StateOf(f).Players[2]);
     while (f.ComputerTick()) {
-        const QStringList after = GridRows(*Players[2]);
+        const QStringList after = GridRows(*StateOf(f).Players[2]);
         const QString at = QStringLiteral("shot %1: ").arg(shots.hits + shots.misses + 1);
         QList<QPoint> fired;
         for (int y = 0; y < GridSize; ++y)
@@ -200,7 +199,7 @@ ComputerShots WatchComputerFire(GameFixture& f, int pictureSet = 0)
             shots.faults << at + QStringLiteral("not drawn");
         if (f.form->windowTitle() != OnTurn(ComputerName))
             shots.faults << at + QStringLiteral("caption ") + f.form->windowTitle();
-        const bool goesOn = hit && Players[2]->CellsLeft > 0;
+        const bool goesOn = hit && StateOf(f).Players[2]->CellsLeft > 0;
         if (f.form->Timer1->isActive() != goesOn)
             shots.faults << at + (goesOn ? QStringLiteral("the timer stopped") : QStringLiteral("the timer runs on"));
         if (f.form->SpeedButton1->isEnabled() != !hit)
@@ -236,7 +235,7 @@ ComputerShots ComputerWins(GameFixture& f)
 
 void PlayerOneBeatsTheComputer(GameFixture& f)
 {
-    for (QPoint cell : ShipCells(GridRows(*Players[1])))
+    for (QPoint cell : ShipCells(GridRows(*StateOf(f).Players[1])))
         Fire(f, cell);
 }
 
@@ -472,17 +471,17 @@ private slots:
         QCOMPARE(call.prompt, QStringLiteral("Meno"));
         QCOMPARE(call.defaultText, title);
         QVERIFY(call.allowed == Dialogs::InputChars::CodePage);
-        QVERIFY(Players[player]);
-        QCOMPARE(FromCodePage(Players[player]->Name), name);
-        QCOMPARE(Players[player]->CellsLeft, FleetCells);
-        QCOMPARE(int(Turn), player - 1);
-        QVERIFY(Placing);
+        QVERIFY(StateOf(f).Players[player]);
+        QCOMPARE(FromCodePage(StateOf(f).Players[player]->Name), name);
+        QCOMPARE(StateOf(f).Players[player]->CellsLeft, FleetCells);
+        QCOMPARE(int(StateOf(f).Turn), player - 1);
+        QVERIFY(StateOf(f).Placing);
         QCOMPARE(f->form->Width(), 500);
         QCOMPARE(PaletteDifferences(*f), QString());
         QCOMPARE(f->DrawnRows(), Water);
         if (player == 2) {
-            QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
-            QCOMPARE(GridRows(*Players[1]), SampleFleet);
+            QCOMPARE(FromCodePage(StateOf(f).Players[1]->Name), QStringLiteral("Anna"));
+            QCOMPARE(GridRows(*StateOf(f).Players[1]), SampleFleet);
         }
     }
 
@@ -499,7 +498,7 @@ private slots:
         NewGame(*f, QStringLiteral("Cyril"));
 
         QCOMPARE(PaletteDifferences(*f), QString());
-        QCOMPARE(GridRows(*Players[1]), Water);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), Water);
         QCOMPARE(f->DrawnRows(), Water);
     }
 
@@ -540,7 +539,7 @@ private slots:
         for (const auto& [number, each] : labels)
             if (number == label)
                 QTest::mouseClick(each, Qt::LeftButton);
-        QCOMPARE(int(Tool), tool);
+        QCOMPARE(int(StateOf(f).Tool), tool);
         for (const auto& [number, each] : labels)
             QCOMPARE(each->palette().color(QPalette::WindowText), number == label ? Yellow : Aqua);
     }
@@ -612,7 +611,7 @@ private slots:
 
         NewGame(*f);
         TForm1& w = *f->form;
-        FillGrid(*Players[1], before);
+        FillGrid(*StateOf(f).Players[1], before);
         TLabel* const counts[] = {w.Label10, w.Label11, w.Label12, w.Label13};
         for (int i = 0; i < 4; ++i)
             counts[i]->setText(countsBefore.mid(i, 1));
@@ -626,7 +625,7 @@ private slots:
 
         f->ClickCell(cell.x(), cell.y(), Qt::MouseButton(button));
 
-        QCOMPARE(GridRows(*Players[1]), after);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), after);
         QCOMPARE(f->DrawnRows(), after);
         QString left;
         for (const TLabel* count : counts)
@@ -658,12 +657,12 @@ private slots:
         f->ClickCell(cell.x(), cell.y(), Qt::MouseButton(button));
 
         const char shot = hit ? 'X' : '*';
-        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, cell.x(), cell.y(), shot));
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), With(HorizontalThreesFleet, cell.x(), cell.y(), shot));
         QCOMPARE(f->DrawnRows(), With(Water, cell.x(), cell.y(), shot));
-        QCOMPARE(Players[1]->CellsLeft, hit ? FleetCells - 1 : FleetCells);
+        QCOMPARE(StateOf(f).Players[1]->CellsLeft, hit ? FleetCells - 1 : FleetCells);
         QCOMPARE(f->form->SpeedButton1->isEnabled(), !hit);
-        QVERIFY(!HitAgain);
-        QCOMPARE(int(Turn), 0);
+        QVERIFY(!StateOf(f).HitAgain);
+        QCOMPARE(int(StateOf(f).Turn), 0);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
     }
 
@@ -688,9 +687,9 @@ private slots:
         QFETCH(QPoint, cell);
         Battle(*f);
         before(*f);
-        const QStringList grid1 = GridRows(*Players[1]);
-        const QStringList grid2 = GridRows(*Players[2]);
-        const int turn = Turn;
+        const QStringList grid1 = GridRows(*StateOf(f).Players[1]);
+        const QStringList grid2 = GridRows(*StateOf(f).Players[2]);
+        const int turn = StateOf(f).Turn;
         const bool endTurn = f->form->SpeedButton1->isEnabled();
         const QString caption = f->form->windowTitle();
         PaintMarker(*f);
@@ -699,12 +698,12 @@ private slots:
             f->ClickCell(cell.x(), cell.y(), button);
 
         QCOMPARE(f->DrawnRows(), Undrawn);
-        QCOMPARE(GridRows(*Players[1]), grid1);
-        QCOMPARE(GridRows(*Players[2]), grid2);
-        QCOMPARE(int(Turn), turn);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), grid1);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), grid2);
+        QCOMPARE(int(StateOf(f).Turn), turn);
         QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
         QCOMPARE(f->form->windowTitle(), caption);
-        QVERIFY(!HitAgain);
+        QVERIFY(!StateOf(f).HitAgain);
     }
 
     void aPressOffTheBoardDoesNothingInAnyPhase_data()
@@ -731,8 +730,8 @@ private slots:
         QFETCH(Step, reach);
         QFETCH(QPoint, at);
         reach(*f);
-        const QStringList grid1 = GridRows(*Players[1]);
-        const QStringList grid2 = Players[2] ? GridRows(*Players[2]) : QStringList();
+        const QStringList grid1 = GridRows(*StateOf(f).Players[1]);
+        const QStringList grid2 = StateOf(f).Players[2] ? GridRows(*StateOf(f).Players[2]) : QStringList();
         const QString counts = f->form->Label10->text();
         const bool endTurn = f->form->SpeedButton1->isEnabled();
         PaintMarker(*f);
@@ -742,9 +741,9 @@ private slots:
             QTest::mouseClick(f->form->Image1, button, Qt::NoModifier, at);
 
         QCOMPARE(f->DrawnRows(), Undrawn);
-        QCOMPARE(GridRows(*Players[1]), grid1);
-        if (Players[2])
-            QCOMPARE(GridRows(*Players[2]), grid2);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), grid1);
+        if (StateOf(f).Players[2])
+            QCOMPARE(GridRows(*StateOf(f).Players[2]), grid2);
         QCOMPARE(f->form->Label10->text(), counts);
         QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
     }
@@ -756,15 +755,15 @@ private slots:
         Fire(*f, OpenSea);
 
         PassTurn(*f);
-        QCOMPARE(int(Turn), 1);
+        QCOMPARE(int(StateOf(f).Turn), 1);
         QCOMPARE(f->form->windowTitle(), OnTurn("Boris"));
         QCOMPARE(f->DrawnRows(), Water);
         QVERIFY(!f->form->SpeedButton1->isEnabled());
 
         Fire(*f, QPoint(5, 5));
-        QCOMPARE(GridRows(*Players[2]), With(SampleFleet, 5, 5, '*'));
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), With(SampleFleet, 5, 5, '*'));
         PassTurn(*f);
-        QCOMPARE(int(Turn), 0);
+        QCOMPARE(int(StateOf(f).Turn), 0);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
         QCOMPARE(f->DrawnRows(), With(With(Water, 0, 0, 'X'), 9, 9, '*'));
         QVERIFY(!f->form->SpeedButton1->isEnabled());
@@ -774,18 +773,18 @@ private slots:
     {
         PlayerTwoLaidAll(*f);
         // A mark on each grid tells which one the first hidden view drew.
-        Players[1]->Cells[9][9] = CellMiss;
-        Players[2]->Cells[8][9] = CellMiss;
+        StateOf(f).Players[1]->Cells[9][9] = CellMiss;
+        StateOf(f).Players[2]->Cells[8][9] = CellMiss;
 
         Done(*f);
 
         QCOMPARE(f->DrawnRows(), With(Water, 9, 9, '*'));
-        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, 8, 9, '*'));
-        QCOMPARE(GridRows(*Players[2]), With(SampleFleet, 9, 9, '*'));
-        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
-        QCOMPARE(FromCodePage(Players[2]->Name), QStringLiteral("Boris"));
-        QCOMPARE(int(Turn), 0);
-        QVERIFY(!Placing);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), With(HorizontalThreesFleet, 8, 9, '*'));
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), With(SampleFleet, 9, 9, '*'));
+        QCOMPARE(FromCodePage(StateOf(f).Players[1]->Name), QStringLiteral("Anna"));
+        QCOMPARE(FromCodePage(StateOf(f).Players[2]->Name), QStringLiteral("Boris"));
+        QCOMPARE(int(StateOf(f).Turn), 0);
+        QVERIFY(!StateOf(f).Placing);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
     }
 
@@ -849,21 +848,21 @@ private slots:
         const bool palette = w.Panel1->isVisible();
         const bool endTurnShown = w.SpeedButton1->isVisible();
         const QString caption = w.windowTitle();
-        const bool placing = Placing;
-        const int turn = Turn;
-        const int tool = Tool;
+        const bool placing = StateOf(f).Placing;
+        const int turn = StateOf(f).Turn;
+        const int tool = StateOf(f).Tool;
 
         EndGame(*f);
 
-        QVERIFY(!Players[1]);
-        QVERIFY(!Players[2]);
-        QVERIFY(!BoardView);
-        QVERIFY(GameEnded);
+        QVERIFY(!StateOf(f).Players[1]);
+        QVERIFY(!StateOf(f).Players[2]);
+        QVERIFY(!StateOf(f).BoardView);
+        QVERIFY(StateOf(f).GameEnded);
         QCOMPARE(DifferingControls(*f, ControlsIn::Ended(palette, endTurnShown)), QString());
         QCOMPARE(w.windowTitle(), caption);
-        QCOMPARE(Placing, placing);
-        QCOMPARE(int(Turn), turn);
-        QCOMPARE(int(Tool), tool);
+        QCOMPARE(StateOf(f).Placing, placing);
+        QCOMPARE(int(StateOf(f).Turn), turn);
+        QCOMPARE(int(StateOf(f).Tool), tool);
     }
 
     void hotovoDoesNothingOnceAGameEndedInPlayerTwosFullLayout()
@@ -874,10 +873,10 @@ private slots:
 
         Done(*f);
 
-        QVERIFY(!Players[1]);
-        QVERIFY(!Players[2]);
-        QVERIFY(Placing);
-        QCOMPARE(int(Turn), 1);
+        QVERIFY(!StateOf(f).Players[1]);
+        QVERIFY(!StateOf(f).Players[2]);
+        QVERIFY(StateOf(f).Placing);
+        QCOMPARE(int(StateOf(f).Turn), 1);
         QCOMPARE(int(f->dialogs.inputCalls.size()), 2);
         QCOMPARE(f->form->windowTitle(), QStringLiteral("Morenky"));
         QCOMPARE(DifferingControls(*f, ControlsIn::Ended(true, false)), QString());
@@ -894,9 +893,9 @@ private slots:
 
         PassTurn(*f);
 
-        QCOMPARE(int(Turn), 0);
-        QVERIFY(Placing);
-        QVERIFY(!Players[2]);
+        QCOMPARE(int(StateOf(f).Turn), 0);
+        QVERIFY(StateOf(f).Placing);
+        QVERIFY(!StateOf(f).Players[2]);
         QCOMPARE(f->DrawnRows(), Undrawn);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
         QCOMPARE(DifferingControls(*f, ControlsIn::PlayerOnePlacing(false, true)), QString());
@@ -932,13 +931,13 @@ private slots:
                      players ? QStringLiteral("kept") : QStringLiteral("none"));
         };
         QString atClose = QStringLiteral("not closed");
-        EventProbe probe(f->form.get(), QEvent::Close, [&] { atClose = state(GameEnded, Players[1] && BoardView); });
+        EventProbe probe(f->form.get(), QEvent::Close, [&] { atClose = state(StateOf(f).GameEnded, StateOf(f).Players[1] && StateOf(f).BoardView); });
 
         f->form->KoniecProgramu1->trigger();
 
         QVERIFY(!f->form->isVisible());
         QCOMPARE(atClose, state(ends, playersKept));
-        QCOMPARE(GameEnded, ends);
+        QCOMPARE(StateOf(f).GameEnded, ends);
     }
 
     void placementLeavesTheCaptionAsItWas_data()
@@ -1009,9 +1008,9 @@ private slots:
 
         clicks(*f);
 
-        QCOMPARE(GridRows(*Players[2]), shown);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), shown);
         QCOMPARE(f->DrawnRows(), shown);
-        QCOMPARE(GridRows(*Players[1]), SampleFleet);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), SampleFleet);
     }
 
     void playerTwosShotsAreDrawnOnTheGridHeFiresAt_data()
@@ -1043,7 +1042,7 @@ private slots:
         QCOMPARE(f->DrawnRows(), shown);
         QCOMPARE(f->form->windowTitle(), OnTurn("Boris"));
         QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
-        QCOMPARE(GridRows(*Players[1]), With(HorizontalThreesFleet, 9, 9, '*'));
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), With(HorizontalThreesFleet, 9, 9, '*'));
     }
 
     void everyRedrawReachesTheScreen_data()
@@ -1089,18 +1088,18 @@ private slots:
         Done(*f);
 
         QCOMPARE(int(f->dialogs.inputCalls.size()), 1);
-        QCOMPARE(Players[2]->Name, std::string("Po\xe8\xedta\xe8"));
+        QCOMPARE(StateOf(f).Players[2]->Name, std::string("Po\xe8\xedta\xe8"));
         // From the battle on, each side holds the fleet it fires at.
-        QCOMPARE(GridRows(*Players[2]), SampleFleet);
-        QCOMPARE(Players[2]->CellsLeft, FleetCells);
-        QCOMPARE(ShipCells(GridRows(*Players[1])).size(), FleetCells);
-        QCOMPARE(Players[1]->CellsLeft, FleetCells);
-        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Anna"));
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), SampleFleet);
+        QCOMPARE(StateOf(f).Players[2]->CellsLeft, FleetCells);
+        QCOMPARE(ShipCells(GridRows(*StateOf(f).Players[1])).size(), FleetCells);
+        QCOMPARE(StateOf(f).Players[1]->CellsLeft, FleetCells);
+        QCOMPARE(FromCodePage(StateOf(f).Players[1]->Name), QStringLiteral("Anna"));
         QCOMPARE(f->DrawnRows(), Water);
         QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
         QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
-        QVERIFY(!Placing);
-        QCOMPARE(int(Turn), 0);
+        QVERIFY(!StateOf(f).Placing);
+        QCOMPARE(int(StateOf(f).Turn), 0);
         QVERIFY(!f->form->Timer1->isActive());
     }
 
@@ -1108,15 +1107,15 @@ private slots:
     {
         QList<QStringList> fleets;
         ComputerBattle(*f);
-        fleets << GridRows(*Players[1]);
+        fleets << GridRows(*StateOf(f).Players[1]);
         EndGame(*f);
         ComputerBattle(*f);
-        fleets << GridRows(*Players[1]);
+        fleets << GridRows(*StateOf(f).Players[1]);
         // A fresh window is a fresh run of the program.
         f.reset();
         f = std::make_unique<GameFixture>();
         ComputerBattle(*f);
-        fleets << GridRows(*Players[1]);
+        fleets << GridRows(*StateOf(f).Players[1]);
 
         for (const QStringList& fleet : fleets)
             QCOMPARE(ShipCells(fleet).size(), FleetCells);
@@ -1129,14 +1128,14 @@ private slots:
         ComputerBattle(*f);
         QCOMPARE(f->form->Timer1->interval(), 500);
         for (int turn = 1; turn <= 2; ++turn) {
-            const QStringList fleet = GridRows(*Players[2]);
+            const QStringList fleet = GridRows(*StateOf(f).Players[2]);
             f->MissTheComputer();
             PaintMarker(*f);
 
             PassTurn(*f);
 
             // Koniec Ťahu returns at once: the shots come later, from the timer.
-            QCOMPARE(GridRows(*Players[2]), fleet);
+            QCOMPARE(GridRows(*StateOf(f).Players[2]), fleet);
             QCOMPARE(f->DrawnRows(), fleet);
             QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
             QCOMPARE(DifferingControls(*f, ControlsIn::ComputerFiring), QString());
@@ -1146,15 +1145,15 @@ private slots:
 
             QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
             QCOMPARE(shots.misses, 1);
-            QCOMPARE(f->DrawnRows(), GridRows(*Players[2]));
+            QCOMPARE(f->DrawnRows(), GridRows(*StateOf(f).Players[2]));
             QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
             QCOMPARE(DifferingControls(*f, ControlsIn::TurnOver), QString());
 
             PassTurn(*f);
 
-            QCOMPARE(int(Turn), 0);
+            QCOMPARE(int(StateOf(f).Turn), 0);
             QCOMPARE(f->form->windowTitle(), OnTurn("Anna"));
-            QCOMPARE(f->DrawnRows(), ShotsOnly(GridRows(*Players[1])));
+            QCOMPARE(f->DrawnRows(), ShotsOnly(GridRows(*StateOf(f).Players[1])));
             QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
             QVERIFY(!f->form->Timer1->isActive());
         }
@@ -1174,8 +1173,8 @@ private slots:
         ComputerTurn(*f);
         for (int tick = 0; tick < ticks && f->ComputerTick(); ++tick) {
         }
-        const QStringList grid1 = GridRows(*Players[1]);
-        const QStringList grid2 = GridRows(*Players[2]);
+        const QStringList grid1 = GridRows(*StateOf(f).Players[1]);
+        const QStringList grid2 = GridRows(*StateOf(f).Players[2]);
         const bool firing = f->form->Timer1->isActive();
         const bool endTurn = f->form->SpeedButton1->isEnabled();
         PaintMarker(*f);
@@ -1195,12 +1194,12 @@ private slots:
                 f->ClickCell(cell.x(), cell.y(), button);
 
         QCOMPARE(f->DrawnRows(), Undrawn);
-        QCOMPARE(GridRows(*Players[1]), grid1);
-        QCOMPARE(GridRows(*Players[2]), grid2);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), grid1);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), grid2);
         QCOMPARE(f->form->Timer1->isActive(), firing);
         QCOMPARE(f->form->SpeedButton1->isEnabled(), endTurn);
         QCOMPARE(f->form->windowTitle(), OnTurn(ComputerName));
-        QVERIFY(!HitAgain);
+        QVERIFY(!StateOf(f).HitAgain);
     }
 
     void endingTheGameOrTheProgramStopsTheComputerForGood_data()
@@ -1223,8 +1222,8 @@ private slots:
             EndGame(*f);
 
         QVERIFY(!f->form->Timer1->isActive());
-        QVERIFY(GameEnded);
-        QVERIFY(!Players[1] && !Players[2]);
+        QVERIFY(StateOf(f).GameEnded);
+        QVERIFY(!StateOf(f).Players[1] && !StateOf(f).Players[2]);
         QCOMPARE(f->form->isVisible(), !closing);
         if (!closing)
             QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
@@ -1267,10 +1266,10 @@ private slots:
             const ComputerShots shots = ComputerWins(*f);
             QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
             QCOMPARE(shots.hits, FleetCells);
-            QCOMPARE(Players[2]->CellsLeft, 0);
+            QCOMPARE(StateOf(f).Players[2]->CellsLeft, 0);
         } else {
             PlayerOneBeatsTheComputer(*f);
-            QCOMPARE(Players[1]->CellsLeft, 0);
+            QCOMPARE(StateOf(f).Players[1]->CellsLeft, 0);
         }
 
         QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral ") + winner});
@@ -1297,7 +1296,7 @@ private slots:
         QTest::mouseClick(w.Label4, Qt::LeftButton);
         w.CheckBox3->setChecked(false);
         f->ClickCell(0, 0);
-        QCOMPARE(GridRows(*Players[1]), SampleFleet);
+        QCOMPARE(GridRows(*StateOf(f).Players[1]), SampleFleet);
         QVERIFY(w.SpeedButton2->isEnabled());
 
         f->dialogs.inputAnswers.push_back(std::nullopt);
@@ -1310,7 +1309,7 @@ private slots:
         QVERIFY(!w.SpeedButton2->isEnabled());
         QTest::mouseClick(w.Label1, Qt::LeftButton);
         f->ClickCell(0, 0);
-        QCOMPARE(GridRows(*Players[2]), HorizontalThreesFleet);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), HorizontalThreesFleet);
         Done(*f);
         QCOMPARE(DifferingControls(*f, ControlsIn::MayFire), QString());
         QCOMPARE(w.windowTitle(), OnTurn("Anna"));
@@ -1336,7 +1335,7 @@ private slots:
         QCOMPARE(f->dialogs.messages, QStringList{"Vyhral Anna"});
         QCOMPARE(boardDuringMessage, QStringLiteral("shown"));
         QCOMPARE(DifferingControls(*f, ControlsIn::Won), QString());
-        QCOMPARE(Players[2]->CellsLeft, FleetCells - 1);
+        QCOMPARE(StateOf(f).Players[2]->CellsLeft, FleetCells - 1);
 
         EndGame(*f);
         QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
@@ -1346,7 +1345,7 @@ private slots:
         QCOMPARE(PaletteDifferences(*f), QString());
         QCOMPARE(f->DrawnRows(), Water);
         QCOMPARE(w.windowTitle(), OnTurn("Anna"));
-        QCOMPARE(FromCodePage(Players[1]->Name), QStringLiteral("Cyril"));
+        QCOMPARE(FromCodePage(StateOf(f).Players[1]->Name), QStringLiteral("Cyril"));
         QStringList titles;
         for (const ScriptedDialogs::InputCall& call : f->dialogs.inputCalls)
             titles << call.title;

@@ -1,4 +1,5 @@
 #include "flow/GameState.h"
+#include "flow/Opponent.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GamePhases.h"
@@ -166,9 +167,9 @@ void Play(GameFixture& game, const QList<QPoint>& moves)
 }
 
 // A player's name, count and grid; "none" for a freed player.
-QString PlayerData(int k)
+QString PlayerData(const GameState& state, int k)
 {
-    const THrac* player = Players[k].get();
+    const THrac* player = state.Players[k].get();
     if (!player)
         return QStringLiteral("none");
     QString data = QStringLiteral("name %1 left %2 cells")
@@ -201,18 +202,19 @@ WindowState Capture(const TForm1& form)
 {
     WindowState state;
     QStringList& f = state.facts;
+    const GameState& game = form.Game().State();
     for (int k = 1; k <= 2; ++k)
-        f << QStringLiteral("player %1 at %2 ").arg(k).arg(quintptr(Players[k].get()), 0, 16) + PlayerData(k);
+        f << QStringLiteral("player %1 at %2 ").arg(k).arg(quintptr(game.Players[k].get()), 0, 16) + PlayerData(game, k);
     f << QStringLiteral("GameEnded %1, BoardView at %2, BoardImage at %3, Turn %4, Placing %5, Tool %6, HitAgain %7")
-             .arg(GameEnded)
-             .arg(quintptr(BoardView.get()), 0, 16)
-             .arg(quintptr(BoardImage), 0, 16)
-             .arg(Turn)
-             .arg(Placing)
-             .arg(Tool)
-             .arg(HitAgain);
+             .arg(game.GameEnded)
+             .arg(quintptr(game.BoardView.get()), 0, 16)
+             .arg(quintptr(game.BoardImage), 0, 16)
+             .arg(game.Turn)
+             .arg(game.Placing)
+             .arg(game.Tool)
+             .arg(game.HitAgain);
     f << QStringLiteral("against the computer %1, its timer running %2")
-             .arg(AgainstComputer)
+             .arg(form.Game().CurrentOpponent().IsComputer())
              .arg(form.Timer1->isActive());
     f << QStringLiteral("caption ") + form.windowTitle();
     f << QStringLiteral("size %1 x %2").arg(form.Width()).arg(form.height());
@@ -301,10 +303,10 @@ private slots:
         if (answer) {
             QCOMPARE(ReadBytes(game.folder.filePath(*answer)),
                      PlayerRecord(" \xbc" "ubo\x9a ", 20, VerticalThreesFleet) + PlayerRecord("\x8e" "ofia", 20, SampleFleet));
-            QCOMPARE(SavePath, *answer);
+            QCOMPARE(StateOf(game).SavePath, *answer);
         } else {
             QCOMPARE(FolderContents(game.folder.path()), files);
-            QCOMPARE(SavePath, QStringLiteral("earlier.txt"));
+            QCOMPARE(StateOf(game).SavePath, QStringLiteral("earlier.txt"));
         }
         const WindowState after = Capture(*game.form);
         QCOMPARE(after.facts, before.facts);
@@ -328,12 +330,12 @@ private slots:
         game.StartBattle(name1, name2, SampleFleet, VerticalThreesFleet);
         Play(game, moves);
         Save(game, QStringLiteral("round.txt"));
-        const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
+        const QStringList savedPlayers = {PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)};
         game.form->UkoniHru1->trigger();
 
         Load(game, game.folder.filePath(QStringLiteral("round.txt")));
 
-        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), savedPlayers);
+        QCOMPARE(QStringList({PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)}), savedPlayers);
         Save(game, QStringLiteral("again.txt"));
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))),
                  ReadBytes(game.folder.filePath(QStringLiteral("round.txt"))));
@@ -366,36 +368,36 @@ private slots:
         EnterPhase(game, phase);
         const QString file = game.folder.filePath(QStringLiteral("game.txt"));
         WriteBytes(file, PreparedFile());
-        const THrac* const players[] = {nullptr, Players[1].get(), Players[2].get()};
-        const Tplocha* const view = BoardView.get();
+        const THrac* const players[] = {nullptr, StateOf(game).Players[1].get(), StateOf(game).Players[2].get()};
+        const Tplocha* const view = StateOf(game).BoardView.get();
         const QStringList palette = PaletteFacts(*game.form);
         const int width = game.form->Width();
-        const std::uint8_t tool = Tool;
+        const std::uint8_t tool = StateOf(game).Tool;
 
         Load(game, file);
 
         const bool keeps[] = {false, keepsPlayer1, keepsPlayer2};
         for (int k = 1; k <= 2; ++k) {
-            QVERIFY(Players[k]);
-            QCOMPARE(Players[k].get() == players[k], keeps[k]);
+            QVERIFY(StateOf(game).Players[k]);
+            QCOMPARE(StateOf(game).Players[k].get() == players[k], keeps[k]);
         }
-        QCOMPARE(Players[1]->Name, std::string("Olga"));
-        QCOMPARE(Players[1]->CellsLeft, 19);
-        QCOMPARE(GridRows(*Players[1]), FileGrid1());
-        QCOMPARE(Players[2]->Name, std::string("Pavol"));
-        QCOMPARE(Players[2]->CellsLeft, 19);
-        QCOMPARE(GridRows(*Players[2]), FileGrid2());
-        QVERIFY(!GameEnded);
-        QVERIFY(BoardView && BoardView.get() != view);
-        QCOMPARE(SavePath, Absolute(file));
-        QVERIFY(!Placing);
-        QCOMPARE(int(Turn), 0);
+        QCOMPARE(StateOf(game).Players[1]->Name, std::string("Olga"));
+        QCOMPARE(StateOf(game).Players[1]->CellsLeft, 19);
+        QCOMPARE(GridRows(*StateOf(game).Players[1]), FileGrid1());
+        QCOMPARE(StateOf(game).Players[2]->Name, std::string("Pavol"));
+        QCOMPARE(StateOf(game).Players[2]->CellsLeft, 19);
+        QCOMPARE(GridRows(*StateOf(game).Players[2]), FileGrid2());
+        QVERIFY(!StateOf(game).GameEnded);
+        QVERIFY(StateOf(game).BoardView && StateOf(game).BoardView.get() != view);
+        QCOMPARE(StateOf(game).SavePath, Absolute(file));
+        QVERIFY(!StateOf(game).Placing);
+        QCOMPARE(int(StateOf(game).Turn), 0);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
         QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         QCOMPARE(game.DrawnRows(), ShotsOnly(FileGrid1()));
         QCOMPARE(game.form->Width(), width);
         QCOMPARE(PaletteFacts(*game.form), palette);
-        QCOMPARE(Tool, tool);
+        QCOMPARE(StateOf(game).Tool, tool);
 
         game.ClickCell(9, 9);
         QCOMPARE(game.DrawnCode(9, 9), CellMiss);
@@ -426,20 +428,20 @@ private slots:
             QVERIFY(game.FinishComputerTurn() > 0);
         }
         // The computer's record holds the fleet it fires at: player 1's.
-        const QStringList computersGrid = computerFired ? GridRows(*Players[2]) : SampleFleet;
-        const QByteArray expected = PlayerRecord("\xbc" "ubo\x9a", Players[1]->CellsLeft, GridRows(*Players[1]))
-                                    + PlayerRecord(ComputerName, Players[2]->CellsLeft, computersGrid);
+        const QStringList computersGrid = computerFired ? GridRows(*StateOf(game).Players[2]) : SampleFleet;
+        const QByteArray expected = PlayerRecord("\xbc" "ubo\x9a", StateOf(game).Players[1]->CellsLeft, GridRows(*StateOf(game).Players[1]))
+                                    + PlayerRecord(ComputerName, StateOf(game).Players[2]->CellsLeft, computersGrid);
         const QString round = game.folder.filePath(QStringLiteral("round.txt"));
 
         Save(game, round);
 
         QCOMPARE(ReadBytes(round), expected + ComputerLine);
-        const QStringList savedPlayers = {PlayerData(1), PlayerData(2)};
+        const QStringList savedPlayers = {PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)};
         game.form->UkoniHru1->trigger();
 
         Load(game, round);
 
-        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), savedPlayers);
+        QCOMPARE(QStringList({PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)}), savedPlayers);
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Ľuboš"));
         QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
         Save(game, QStringLiteral("again.txt"));
@@ -449,8 +451,8 @@ private slots:
         QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Počítač"));
         QCOMPARE(game.DrawnRows(), computersGrid);
         QVERIFY(game.ComputerTick());
-        QVERIFY(GridRows(*Players[2]) != computersGrid);
-        QCOMPARE(game.DrawnRows(), GridRows(*Players[2]));
+        QVERIFY(GridRows(*StateOf(game).Players[2]) != computersGrid);
+        QCOMPARE(game.DrawnRows(), GridRows(*StateOf(game).Players[2]));
 
         // A reader that stops after the 24th line sees a game of two players.
         const QString twoPlayers = game.folder.filePath(QStringLiteral("two.txt"));
@@ -507,7 +509,7 @@ private slots:
         const WindowState after = Capture(*game.form);
         QCOMPARE(after.facts, before.facts);
         QVERIFY(after.board == before.board);
-        QCOMPARE(SavePath, cancelled ? QString() : Absolute(path));
+        QCOMPARE(StateOf(game).SavePath, cancelled ? QString() : Absolute(path));
         QCOMPARE(game.dialogs.errors, errors);
         QCOMPARE(game.dialogs.messages, messages);
     }
@@ -523,12 +525,12 @@ private slots:
         Load(game, std::nullopt);
 
         QCOMPARE(Capture(*game.form).facts, before.facts);
-        QCOMPARE(SavePath, QStringLiteral("first.txt"));
+        QCOMPARE(StateOf(game).SavePath, QStringLiteral("first.txt"));
 
         const QString other = game.folder.filePath(QStringLiteral("other.txt"));
         WriteBytes(other, PreparedFile());
         Load(game, game.folder.filePath(QStringLiteral("other")));
-        QCOMPARE(SavePath, Absolute(other));
+        QCOMPARE(StateOf(game).SavePath, Absolute(other));
         game.ClickCell(9, 9);
         before = Capture(*game.form);
 
@@ -537,7 +539,7 @@ private slots:
         const WindowState after = Capture(*game.form);
         QCOMPARE(after.facts, before.facts);
         QVERIFY(after.board == before.board);
-        QCOMPARE(SavePath, Absolute(other));
+        QCOMPARE(StateOf(game).SavePath, Absolute(other));
         QCOMPARE(game.dialogs.openCalls.size(), std::size_t(3));
         for (const ScriptedDialogs::OpenCall& call : game.dialogs.openCalls)
             QCOMPARE(call.filter, QStringLiteral("save(*.txt)"));
@@ -608,7 +610,7 @@ private slots:
             Load(game, name);
 
         QCOMPARE(game.dialogs.errors, QStringList{error});
-        QCOMPARE(SavePath, saving ? name : Absolute(name));
+        QCOMPARE(StateOf(game).SavePath, saving ? name : Absolute(name));
         QCOMPARE(FolderContents(game.folder.path()), files);
         const WindowState after = Capture(*game.form);
         QCOMPARE(after.facts, before.facts);
@@ -703,7 +705,7 @@ private slots:
         file += PlayerRecord("Pavol", 19, FileGrid2());
         WriteBytes(game.folder.filePath(QStringLiteral("wide.txt")), file);
         Load(game, game.folder.filePath(QStringLiteral("wide.txt")));
-        const QStringList loaded = {PlayerData(1), PlayerData(2)};
+        const QStringList loaded = {PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)};
         QCOMPARE(game.dialogs.errors, QStringList());
         QVERIFY(loaded[0].contains(QStringLiteral(" 1000 ")));
 
@@ -711,7 +713,7 @@ private slots:
         game.form->UkoniHru1->trigger();
         Load(game, game.folder.filePath(QStringLiteral("again.txt")));
 
-        QCOMPARE(QStringList({PlayerData(1), PlayerData(2)}), loaded);
+        QCOMPARE(QStringList({PlayerData(StateOf(game), 1), PlayerData(StateOf(game), 2)}), loaded);
         QCOMPARE(game.dialogs.errors, QStringList());
     }
 };

@@ -1,6 +1,5 @@
 #include "rules/BoardWindow.h"
 #include "rules/CellCodes.h"
-#include "rules/HitAgain.h"
 #include "rules/THrac.h"
 #include "tests/support/BoardPicture.h"
 
@@ -90,8 +89,6 @@ class RulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { HitAgain = false; }
-
     void newPlayerHasOpenWaterAndAWholeFleet_data();
     void newPlayerHasOpenWaterAndAWholeFleet();
 
@@ -530,29 +527,28 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("leftBefore");
-    QTest::addColumn<bool>("hitAgainBefore");
     QTest::addColumn<int>("codeAfter");
     QTest::addColumn<int>("leftAfter");
-    QTest::addColumn<bool>("hitAgainAfter");
+    QTest::addColumn<bool>("hit");
     QTest::addColumn<QStringList>("log");
 
     const QByteArray petr("Petr");
     const QStringList petrWins = {"announce Vyhral Petr", "hide"};
-    QTest::newRow("water is a miss") << petr << 4 << 4 << CellWater << 20 << false << CellMiss << 20 << false << QStringList{};
-    QTest::newRow("a miss keeps hit-again") << petr << 0 << 0 << CellWater << 20 << true << CellMiss << 20 << true << QStringList{};
+    QTest::newRow("water is a miss") << petr << 4 << 4 << CellWater << 20 << CellMiss << 20 << false << QStringList{};
+    QTest::newRow("a miss in the corner") << petr << 0 << 0 << CellWater << 20 << CellMiss << 20 << false << QStringList{};
     for (CellCode ship = CellSingle; ship <= CellVertEnd; ++ship)
-        QTest::addRow("ship code %d is a hit", ship) << petr << 9 << 9 << ship << 20 << false << CellHit << 19 << true << QStringList{};
-    QTest::newRow("hit leaving one") << petr << 3 << 7 << CellHorzMid << 2 << false << CellHit << 1 << true << QStringList{};
-    QTest::newRow("miss with one left") << petr << 3 << 7 << CellWater << 1 << false << CellMiss << 1 << false << QStringList{};
-    QTest::newRow("last hit") << petr << 3 << 7 << CellHorzMid << 1 << false << CellHit << 0 << true << petrWins;
-    QTest::newRow("last hit in the corner") << petr << 9 << 0 << CellVertStart << 1 << false << CellHit << 0 << true << petrWins;
-    QTest::newRow("miss at zero, as loaded") << petr << 5 << 5 << CellWater << 0 << false << CellMiss << 0 << false << petrWins;
-    QTest::newRow("hit below zero") << petr << 5 << 5 << CellSingle << 0 << false << CellHit << -1 << true << QStringList{};
-    QTest::newRow("miss below zero") << petr << 5 << 5 << CellWater << -1 << false << CellMiss << -1 << false << QStringList{};
-    QTest::newRow("empty name") << QByteArray() << 0 << 9 << CellSingle << 1 << false << CellHit << 0 << true
+        QTest::addRow("ship code %d is a hit", ship) << petr << 9 << 9 << ship << 20 << CellHit << 19 << true << QStringList{};
+    QTest::newRow("hit leaving one") << petr << 3 << 7 << CellHorzMid << 2 << CellHit << 1 << true << QStringList{};
+    QTest::newRow("miss with one left") << petr << 3 << 7 << CellWater << 1 << CellMiss << 1 << false << QStringList{};
+    QTest::newRow("last hit") << petr << 3 << 7 << CellHorzMid << 1 << CellHit << 0 << true << petrWins;
+    QTest::newRow("last hit in the corner") << petr << 9 << 0 << CellVertStart << 1 << CellHit << 0 << true << petrWins;
+    QTest::newRow("miss at zero, as loaded") << petr << 5 << 5 << CellWater << 0 << CellMiss << 0 << false << petrWins;
+    QTest::newRow("hit below zero") << petr << 5 << 5 << CellSingle << 0 << CellHit << -1 << true << QStringList{};
+    QTest::newRow("miss below zero") << petr << 5 << 5 << CellWater << -1 << CellMiss << -1 << false << QStringList{};
+    QTest::newRow("empty name") << QByteArray() << 0 << 9 << CellSingle << 1 << CellHit << 0 << true
                                 << QStringList{"announce Vyhral ", "hide"};
     const QByteArray jiri("Ji\xF8\xED");
-    QTest::newRow("code page 1250 name") << jiri << 0 << 9 << CellSingle << 1 << false << CellHit << 0 << true
+    QTest::newRow("code page 1250 name") << jiri << 0 << 9 << CellSingle << 1 << CellHit << 0 << true
                                          << QStringList{"announce Vyhral " + QString::fromLatin1(jiri), "hide"};
 }
 
@@ -563,10 +559,9 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero()
     QFETCH(int, y);
     QFETCH(int, code);
     QFETCH(int, leftBefore);
-    QFETCH(bool, hitAgainBefore);
     QFETCH(int, codeAfter);
     QFETCH(int, leftAfter);
-    QFETCH(bool, hitAgainAfter);
+    QFETCH(bool, hit);
     QFETCH(QStringList, log);
     const QStringList board = {
         "o...<>....",
@@ -584,16 +579,15 @@ void RulesTest::shotMarksTheCellAndAnnouncesAtACountOfExactlyZero()
     FillGrid(player, board);
     player.Cells[x][y] = code;
     player.CellsLeft = leftBefore;
-    HitAgain = hitAgainBefore;
     RecordingWindow window(player);
 
-    player.Fire(x, y, window);
+    const bool result = player.Fire(x, y, window);
 
     QStringList shot = board;
     shot[y][x] = QLatin1Char(CharOfCode(codeAfter));
     QCOMPARE(GridRows(player), shot);
     QCOMPARE(player.CellsLeft, leftAfter);
-    QCOMPARE(HitAgain, hitAgainAfter);
+    QCOMPARE(result, hit);
     QCOMPARE(window.log(), log);
     // The message box already looks at the shot's result.
     for (const RecordingWindow::Call& call : window.calls) {
@@ -625,9 +619,7 @@ void RulesTest::wholeFleetIsWonAtItsTwentiethHitAndNotBefore()
         for (int x = 0; x < GridSize && hits < FleetCells; ++x) {
             const bool ship = player.Cells[x][y] > 0;
             hits += ship ? 1 : 0;
-            HitAgain = false;
-            player.Fire(x, y, window);
-            QCOMPARE(HitAgain, ship);
+            QCOMPARE(player.Fire(x, y, window), ship);
             if (hits < FleetCells)
                 QVERIFY2(window.calls.isEmpty(), qPrintable(QStringLiteral("after the shot at (%1, %2)").arg(x).arg(y)));
         }

@@ -72,6 +72,11 @@ GameFixture::~GameFixture()
     QDir::setCurrent(previousFolder_);
 }
 
+GameState& GameFixture::state() const
+{
+    return form->Game().State();
+}
+
 void GameFixture::ClickCell(int x, int y, Qt::MouseButton button)
 {
     QTest::mouseClick(form->Image1, button, Qt::NoModifier, QPoint(40 * x + 20, 40 * y + 20));
@@ -130,7 +135,7 @@ void GameFixture::MissTheComputer()
 {
     for (int x = 0; x < GridSize; ++x)
         for (int y = 0; y < GridSize; ++y)
-            if (Players[1]->Cells[x][y] == CellWater) {
+            if (state().Players[1]->Cells[x][y] == CellWater) {
                 ClickCell(x, y);
                 return;
             }

@@ -13,6 +13,7 @@
 
 class TForm1;
 class THrac;
+struct GameState;
 
 // The solid colour every test picture of `code` is filled with in the set `set` (0, 1, 2),
 // so a cell's drawn code can be read back from one pixel.
@@ -36,6 +37,9 @@ public:
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     QTemporaryDir folder;
+
+    // The state of the game in `form`.
+    GameState& state() const;
 
     // A click with `button` in the middle of cell (x, y) of the board image.
     void ClickCell(int x, int y, Qt::MouseButton button = Qt::LeftButton);
@@ -67,3 +71,7 @@ public:
 private:
     QString previousFolder_;
 };
+
+// The game state of a fixture, however the test holds it.
+inline GameState& StateOf(const GameFixture& game) { return game.state(); }
+inline GameState& StateOf(const std::unique_ptr<GameFixture>& game) { return game->state(); }

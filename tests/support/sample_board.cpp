@@ -21,11 +21,12 @@ int main(int argc, char** argv)
     const bool hidden = argc > 2 && QByteArray(argv[2]) == "hidden";
     QtDialogs dialogs;
     TForm1 form(dialogs);
-    LoadPictureSet(PictureFolder(set.constData()));
+    GameState& game = form.Game().State();
+    LoadPictureSet(game, PictureFolder(set.constData()));
 
-    Players[1] = std::make_unique<THrac>("Anna");
-    Players[2] = std::make_unique<THrac>("Boris");
-    FillGrid(*Players[1], {
+    game.Players[1] = std::make_unique<THrac>("Anna");
+    game.Players[2] = std::make_unique<THrac>("Boris");
+    FillGrid(*game.Players[1], {
                               "<==>.<=>.^",
                               ".........|",
                               "<>.<>.^..v",
@@ -37,16 +38,16 @@ int main(int argc, char** argv)
                               "v...o.*..o",
                               "..*.....<>",
                           });
-    BoardImage = form.Image1;
-    BoardView = std::make_unique<Tplocha>(form);
+    game.BoardImage = form.Image1;
+    game.BoardView = std::make_unique<Tplocha>(form, game);
     form.Image1->show();
     if (hidden) {
         form.SpeedButton1->show();
-        BoardView->ShowHidden(1);
+        game.BoardView->ShowHidden(1);
     } else {
         form.Panel1->show();
         form.SetWidth(500);
-        BoardView->ShowOpen(1);
+        game.BoardView->ShowOpen(1);
     }
     form.show();
     return application.exec();

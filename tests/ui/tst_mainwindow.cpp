@@ -41,13 +41,13 @@ QColor TextColour(const QWidget* widget)
 // Two players on the board, as a battle or a test of the views needs them.
 void SetUpPlayers(GameFixture& game, const QStringList& grid1, const QStringList& grid2)
 {
-    Players[1] = std::make_unique<THrac>("Anna");
-    Players[2] = std::make_unique<THrac>("Boris");
-    FillGrid(*Players[1], grid1);
-    FillGrid(*Players[2], grid2);
-    BoardImage = game.form->Image1;
+    StateOf(game).Players[1] = std::make_unique<THrac>("Anna");
+    StateOf(game).Players[2] = std::make_unique<THrac>("Boris");
+    FillGrid(*StateOf(game).Players[1], grid1);
+    FillGrid(*StateOf(game).Players[2], grid2);
+    StateOf(game).BoardImage = game.form->Image1;
     game.form->Image1->show();
-    BoardView = std::make_unique<Tplocha>(*game.form);
+    StateOf(game).BoardView = std::make_unique<Tplocha>(*game.form, StateOf(game));
 }
 
 const QStringList EveryCode = {
@@ -240,9 +240,9 @@ void MainWindowTest::startStateMatchesTheWindowsTable()
 
     QCOMPARE(f.OpenDialog1.DefaultExt, QStringLiteral("txt"));
     QCOMPARE(f.OpenDialog1.Filter, QStringLiteral("save(*.txt)|*.txt"));
-    for (const auto& picture : Pictures)
+    for (const auto& picture : StateOf(game).Pictures)
         QVERIFY(picture && !picture->Empty());
-    QVERIFY(!HitAgain);
+    QVERIFY(!StateOf(game).HitAgain);
 }
 
 void MainWindowTest::hiddenPaletteLetsTheBoardStandAtTheLeftEdge()
@@ -275,12 +275,12 @@ void MainWindowTest::missingKlasikFolderShowsOneErrorAndTheWindowStillWorks()
     GameFixture game(false);
     QCOMPARE(game.dialogs.errors,
              QStringList{QStringLiteral("Cannot open file obr") + QDir::separator() + QStringLiteral("-2.bmp.")});
-    QVERIFY(Pictures[0] && Pictures[0]->Empty());
-    for (std::size_t i = 1; i < Pictures.size(); ++i)
-        QVERIFY(!Pictures[i]);
+    QVERIFY(StateOf(game).Pictures[0] && StateOf(game).Pictures[0]->Empty());
+    for (std::size_t i = 1; i < StateOf(game).Pictures.size(); ++i)
+        QVERIFY(!StateOf(game).Pictures[i]);
 
     SetUpPlayers(game, EveryCode, EveryCode);
-    BoardView->ShowOpen(1);
+    StateOf(game).BoardView->ShowOpen(1);
     const QImage& surface = game.form->Image1->Surface();
     QCOMPARE(surface.size(), QSize(398, 398));
     for (int x = 0; x < 398; x += 37)
@@ -293,15 +293,15 @@ void MainWindowTest::aSetMissingOnePictureKeepsTheOldPicturesAboveIt()
     GameFixture game;
     QVERIFY(QFile::remove(QStringLiteral("obr2/3.bmp")));
     SetUpPlayers(game, EveryCode, EveryCode);
-    HitAgain = true;
+    StateOf(game).HitAgain = true;
 
     game.form->Klasik1->trigger();
     game.form->GrafikaalaDOS1->trigger();
     QCOMPARE(game.dialogs.errors,
              QStringList{QStringLiteral("Cannot open file obr2") + QDir::separator() + QStringLiteral("3.bmp.")});
-    QVERIFY(!HitAgain);
+    QVERIFY(!StateOf(game).HitAgain);
 
-    BoardView->ShowOpen(1);
+    StateOf(game).BoardView->ShowOpen(1);
     for (CellCode code = -2; code <= 2; ++code)
         QCOMPARE(game.DrawnCode(code + 2, 0, 1), code);
     QCOMPARE(game.form->Image1->Surface().pixelColor(5 * 40 + 19, 19), QColor(Qt::white));
@@ -313,12 +313,12 @@ void MainWindowTest::choosingASetRedrawsNothingUntilTheNextDraw()
 {
     GameFixture game;
     SetUpPlayers(game, ShotFleet, ShotFleet);
-    BoardView->ShowHidden(1);
+    StateOf(game).BoardView->ShowHidden(1);
     const QImage before = game.form->Image1->Surface().copy();
 
     game.form->GrafikaalaDOS21->trigger();
     QCOMPARE(game.form->Image1->Surface(), before);
-    BoardView->ShowHidden(1);
+    StateOf(game).BoardView->ShowHidden(1);
     QCOMPARE(game.DrawnCode(0, 0, 2), CellWater);
     QCOMPARE(game.DrawnCode(1, 0, 2), CellHit);
 }
@@ -327,9 +327,9 @@ void MainWindowTest::openViewDrawsEveryCellWithItsOwnPicture()
 {
     GameFixture game;
     SetUpPlayers(game, ShotFleet, EveryCode);
-    BoardView->ShowOpen(1);
+    StateOf(game).BoardView->ShowOpen(1);
     QCOMPARE(game.DrawnRows(), ShotFleet);
-    BoardView->ShowOpen(2);
+    StateOf(game).BoardView->ShowOpen(2);
     QCOMPARE(game.DrawnRows(), EveryCode);
 }
 
@@ -337,7 +337,7 @@ void MainWindowTest::hiddenViewShowsOnlyTheShots()
 {
     GameFixture game;
     SetUpPlayers(game, ShotFleet, SampleFleet);
-    BoardView->ShowHidden(1);
+    StateOf(game).BoardView->ShowHidden(1);
     QCOMPARE(game.DrawnRows(), (QStringList{
                                    ".X...*....",
                                    "........*.",
@@ -350,8 +350,8 @@ void MainWindowTest::hiddenViewShowsOnlyTheShots()
                                    "..........",
                                    ".........X",
                                }));
-    Turn = 1;
-    BoardView->ShowHidden(2);
+    StateOf(game).Turn = 1;
+    StateOf(game).BoardView->ShowHidden(2);
     QCOMPARE(game.DrawnRows(), QStringList(10, QStringLiteral("..........")));
 }
 
@@ -359,18 +359,18 @@ void MainWindowTest::hiddenViewCaptionNamesThePlayerOnTurnNotTheGridDrawn()
 {
     GameFixture game;
     SetUpPlayers(game, SampleFleet, SampleFleet);
-    Turn = 1;
-    BoardView->ShowHidden(1);
+    StateOf(game).Turn = 1;
+    StateOf(game).BoardView->ShowHidden(1);
     QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Boris"));
 
-    Players[1]->Name = "";
-    Turn = 0;
-    BoardView->ShowHidden(2);
+    StateOf(game).Players[1]->Name = "";
+    StateOf(game).Turn = 0;
+    StateOf(game).BoardView->ShowHidden(2);
     QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je "));
 
-    Players[2]->Name = "\x8a\x9d\xfd";  // code page 1250: Š ť ý
-    Turn = 1;
-    BoardView->ShowHidden(2);
+    StateOf(game).Players[2]->Name = "\x8a\x9d\xfd";  // code page 1250: Š ť ý
+    StateOf(game).Turn = 1;
+    StateOf(game).BoardView->ShowHidden(2);
     QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Šťý"));
 }
 
@@ -378,7 +378,7 @@ void MainWindowTest::openViewLeavesTheCaptionAlone()
 {
     GameFixture game;
     SetUpPlayers(game, SampleFleet, SampleFleet);
-    BoardView->ShowOpen(1);
+    StateOf(game).BoardView->ShowOpen(1);
     QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky"));
 }
 
@@ -386,7 +386,7 @@ void MainWindowTest::lastColumnAndRowShowOnly38PixelsOfTheirPictures()
 {
     GameFixture game;
     SetUpPlayers(game, EveryCode, EveryCode);
-    BoardView->ShowOpen(1);
+    StateOf(game).BoardView->ShowOpen(1);
     const QImage& surface = game.form->Image1->Surface();
     QCOMPARE(surface.size(), QSize(398, 398));
     // Row 9 holds the codes again: its cells end 38 pixels down, column 9's 38 across.
@@ -403,17 +403,17 @@ void MainWindowTest::codesWithoutAPictureDrawNothing()
 {
     GameFixture game;
     SetUpPlayers(game, SampleFleet, SampleFleet);
-    Players[1]->Cells[4][4] = 99;
-    Players[1]->Cells[5][5] = -7;
-    Players[1]->Cells[6][6] = INT_MIN;
-    BoardView->ShowOpen(1);
+    StateOf(game).Players[1]->Cells[4][4] = 99;
+    StateOf(game).Players[1]->Cells[5][5] = -7;
+    StateOf(game).Players[1]->Cells[6][6] = INT_MIN;
+    StateOf(game).BoardView->ShowOpen(1);
     const QImage& surface = game.form->Image1->Surface();
     QCOMPARE(surface.pixelColor(4 * 40 + 20, 4 * 40 + 20), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(5 * 40 + 20, 5 * 40 + 20), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(6 * 40 + 20, 6 * 40 + 20), QColor(Qt::white));
     // The hidden view draws a ship code as water whatever its value, and a shot code
     // without a picture not at all.
-    BoardView->ShowHidden(1);
+    StateOf(game).BoardView->ShowHidden(1);
     QCOMPARE(game.DrawnCode(4, 4), CellWater);
     QCOMPARE(surface.pixelColor(5 * 40 + 20, 5 * 40 + 20), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(6 * 40 + 20, 6 * 40 + 20), QColor(Qt::white));
@@ -504,8 +504,8 @@ void MainWindowTest::theGamesOwnPictureSetsLoadWhole()
     QFETCH(QString, folder);
     GameFixture game(false);
     QDir::setCurrent(QStringLiteral(MORENKY_PICTURES_DIR));
-    QVERIFY_THROWS_NO_EXCEPTION(LoadPictureSet(PictureFolder(folder.toLatin1().constData())));
-    for (const auto& picture : Pictures) {
+    QVERIFY_THROWS_NO_EXCEPTION(LoadPictureSet(StateOf(game), PictureFolder(folder.toLatin1().constData())));
+    for (const auto& picture : StateOf(game).Pictures) {
         QVERIFY(picture && !picture->Empty());
         QCOMPARE(picture->Image().size(), QSize(40, 40));
     }
@@ -647,7 +647,7 @@ void MainWindowTest::shortcutsActAsTheirItemsAndOnlyWhileEnabled()
         effects << QStringLiteral("closed");
     QCOMPARE(effects.isEmpty() ? QStringLiteral("nothing") : effects.join(QStringLiteral(", ")), effect);
     if (effect == QStringLiteral("closed"))
-        QVERIFY(!Players[1] && !Players[2]);
+        QVERIFY(!StateOf(game).Players[1] && !StateOf(game).Players[2]);
 }
 
 void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
@@ -661,10 +661,10 @@ void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
     game.ClickCell(0, 0);
 
     const auto gameState = [&] {
-        return QStringList{f.windowTitle(), QString::number(Turn), QString::number(Placing),
+        return QStringList{f.windowTitle(), QString::number(StateOf(game).Turn), QString::number(StateOf(game).Placing),
                            QString::number(f.SpeedButton1->isEnabled()), QString::number(f.Image1->isVisible()),
-                           QString::number(Players[1]->CellsLeft), QString::number(Players[2]->CellsLeft)}
-               + game.DrawnRows() + GridRows(*Players[1]) + GridRows(*Players[2]);
+                           QString::number(StateOf(game).Players[1]->CellsLeft), QString::number(StateOf(game).Players[2]->CellsLeft)}
+               + game.DrawnRows() + GridRows(*StateOf(game).Players[1]) + GridRows(*StateOf(game).Players[2]);
     };
     const QStringList before = gameState();
     QCOMPARE(before.first(), QStringLiteral("Morenky - Na tahu je Anna"));
@@ -693,7 +693,7 @@ void MainWindowTest::infoShowsItsDialogModallyAndLeavesTheGameAsItWas()
     QCOMPARE(game.dialogs.errors, QStringList());
 
     clickBoard();
-    QCOMPARE(GridRows(*Players[1])[0], QStringLiteral("X=X>.<=>.^"));
+    QCOMPARE(GridRows(*StateOf(game).Players[1])[0], QStringLiteral("X=X>.<=>.^"));
 }
 
 void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
@@ -707,13 +707,13 @@ void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
     game.MissTheComputer();
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QVERIFY(f.Timer1->isActive());
-    const QStringList fleet = GridRows(*Players[2]);
+    const QStringList fleet = GridRows(*StateOf(game).Players[2]);
 
     bool ticked = false;
     QStringList whileOpen;
     QTimer::singleShot(0, &info, [&] {
         ticked = game.ComputerTick();
-        whileOpen = GridRows(*Players[2]);
+        whileOpen = GridRows(*StateOf(game).Players[2]);
         QTest::mouseClick(info.button1, Qt::LeftButton);
     });
     f.Info1->trigger();
@@ -722,8 +722,8 @@ void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
     QCOMPARE(whileOpen, fleet);
     QVERIFY(f.Timer1->isActive());
     QVERIFY(game.ComputerTick());
-    QVERIFY(GridRows(*Players[2]) != fleet);
-    QCOMPARE(game.DrawnRows(), GridRows(*Players[2]));
+    QVERIFY(GridRows(*StateOf(game).Players[2]) != fleet);
+    QCOMPARE(game.DrawnRows(), GridRows(*StateOf(game).Players[2]));
     QCOMPARE(game.dialogs.errors, QStringList());
 }
 
