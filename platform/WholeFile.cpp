@@ -141,6 +141,7 @@ void OverwriteRegularFile(int fd, off_t oldLength, std::string_view bytes)
         ThrowErrno(EFBIG);
     if (length > 0) {
         if (const int err = ReserveSpace(fd, oldLength, bytes)) {
+            // A reservation cut short may have lengthened the file.
             struct stat now {};
             if (::fstat(fd, &now) == 0 && now.st_size != oldLength)
                 static_cast<void>(::ftruncate(fd, oldLength));
