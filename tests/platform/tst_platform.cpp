@@ -639,6 +639,8 @@ private slots:
         QFETCH(uint, entryOwner);
         QFETCH(QString, entry);
         QFETCH(bool, used);
+        if (::geteuid() != 0)
+            QSKIP("only root may give a file to another user");
         const QByteArray untouched("not the player's\n");
         Put(At("folder/victim.txt"), untouched);
         QVERIFY(QDir(dir_->path()).mkdir("shared"));
