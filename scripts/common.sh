@@ -13,6 +13,7 @@ morenky_packages=(
     clang libfuzzer-14-dev libclang-rt-14-dev
     desktop-file-utils
     dpkg-dev lintian appstream man-db groff-base file
+    e2fsprogs mount
 )
 
 install_missing_packages() {

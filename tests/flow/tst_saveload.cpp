@@ -619,6 +619,26 @@ private slots:
             QVERIFY(IsCharacterDevice("/dev/full"));
     }
 
+    void aWholeSavePaddedBehindACtrlZPastOneMebibyteIsRefusedByItsSizeAlone()
+    {
+        // Nothing after the Ctrl-Z is read, so only the size bound tells these two apart.
+        GameFixture game;
+        const QByteArray whole = PreparedFile() + '\x1a';
+        const QString over = game.folder.filePath(QStringLiteral("over.txt"));
+        const QString exact = game.folder.filePath(QStringLiteral("exact.txt"));
+        WriteBytes(over, whole.leftJustified((1 << 20) + 1, 'x'));
+        WriteBytes(exact, whole.leftJustified(1 << 20, 'x'));
+        const QString title = game.form->windowTitle();
+
+        Load(game, over);
+        QCOMPARE(game.dialogs.errors, QStringList{NotASavedGame});
+        QCOMPARE(game.form->windowTitle(), title);
+
+        Load(game, exact);
+        QCOMPARE(game.dialogs.errors, QStringList{NotASavedGame});
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
+    }
+
     void aSaveFailingMidWriteLeavesTheEarlierSaveIntactAndNoTemporaryFile()
     {
         GameFixture game;

@@ -19,8 +19,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,10 +36,12 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +99,98 @@ private:
     int resource_;
     rlimit saved_ {};
     bool ok_ = false;
+};
+
+// Runs `action` in a child process, so that its limits and signals never reach the test
+// process; returns the child's exit code, or 128 + the signal that ended it.
+int InChild(const std::function<int()>& action)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(action());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The error number of a save of `bytes` to `path`, 0 when it succeeds.
+int SaveError(const QString& path, const std::string& bytes)
+{
+    const auto error = Caught<InOutError>([&] { WriteWholeFile(SystemName(path), bytes); });
+    return error ? error->Number() : 0;
+}
+
+// A file system of 1 KiB blocks, 1 MiB in all, in an image file and mounted for the life of
+// a test step. A tmpfs allocates whole pages and would hide a save that fits the disk only
+// in part.
+class SmallDisk {
+public:
+    SmallDisk(const QString& image, const QString& mountPoint, const QString& type) : mountPoint_(mountPoint)
+    {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(1 << 20)) {
+            problem_ = QStringLiteral("no image file");
+            return;
+        }
+        file.close();
+        QStringList format{QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"), QStringLiteral("1024"),
+                           QStringLiteral("-m"), QStringLiteral("0")};
+        if (type == QStringLiteral("ext4"))
+            format << QStringLiteral("-O") << QStringLiteral("^has_journal");
+        if (!Run(QStringLiteral("mkfs.") + type, format << image) || !QDir().mkpath(mountPoint) ||
+            !Run(QStringLiteral("mount"), {QStringLiteral("-t"), type, QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}))
+            return;
+        mounted_ = true;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_ && ::umount(SystemName(mountPoint_).c_str()) != 0)
+            ::umount2(SystemName(mountPoint_).c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Empty once mounted; otherwise what went wrong.
+    QString Problem() const { return mounted_ ? QString() : problem_; }
+
+    // Takes every block left but `room` KiB with one file.
+    bool Fill(const QString& path, int room) const
+    {
+        const int fd = ::open(SystemName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        const std::string block(1024, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        struct stat status {};
+        const bool full = errno == ENOSPC && ::fstat(fd, &status) == 0 && status.st_size > room * 1024 &&
+                          ::ftruncate(fd, status.st_size - room * 1024) == 0;
+        ::fsync(fd);
+        ::close(fd);
+        return full;
+    }
+
+private:
+    bool Run(const QString& program, const QStringList& arguments)
+    {
+        const QString found = QStandardPaths::findExecutable(program).isEmpty()
+                                  ? QStandardPaths::findExecutable(program, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                                  : QStandardPaths::findExecutable(program);
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!found.isEmpty()) {
+            process.start(found, arguments);
+            if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+                return true;
+        }
+        problem_ = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll()).trimmed();
+        return false;
+    }
+
+    QString mountPoint_;
+    QString problem_;
+    bool mounted_ = false;
 };
 
 QByteArray BmpBytes(const QImage& image)
@@ -446,6 +542,133 @@ private slots:
         QVERIFY(refused);
         QCOMPARE(refused->Number(), 5);
         QCOMPARE(Entries(At("folder")), QStringList({"save.txt"}));
+    }
+
+    void inPlaceSaveOverTheFileSizeLimitKeepsTheEarlierFileWhole_data()
+    {
+        QTest::addColumn<bool>("anotherName");
+        QTest::newRow("file with another name") << true;
+        QTest::newRow("folder without write bits") << false;
+    }
+    void inPlaceSaveOverTheFileSizeLimitKeepsTheEarlierFileWhole()
+    {
+        QFETCH(bool, anotherName);
+        const QByteArray earlier("earlier save\n");
+        Put(At("folder/save.txt"), earlier);
+        if (anotherName)
+            QVERIFY(::link(SystemName(At("folder/save.txt")).c_str(), SystemName(At("other.txt")).c_str()) == 0);
+        else
+            QVERIFY(::chmod(SystemName(At("folder")).c_str(), 0555) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(SystemName(At("folder")).c_str(), 0755); });
+
+        const int ended = InChild([&] {
+            rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1024;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
+                return 100;
+            return SaveError(At("folder/save.txt"), std::string(1261, 'n'));
+        });
+
+        QCOMPARE(ended, EFBIG);
+        QCOMPARE(Contents(At("folder/save.txt")), earlier);
+        if (anotherName)
+            QCOMPARE(Contents(At("other.txt")), earlier);
+        QCOMPARE(Entries(At("folder")), QStringList({"save.txt"}));
+    }
+
+    void saveOnAFullDiskKeepsTheEarlierFileOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<QString>("way");
+        // ext2 has no fallocate; ext4 has.
+        for (const char* fileSystem : {"ext2", "ext4"})
+            for (const char* way : {"temporary file", "another name", "folder without write bits"})
+                QTest::addRow("%s, %s", fileSystem, way) << QString::fromLatin1(fileSystem) << QString::fromLatin1(way);
+    }
+    void saveOnAFullDiskKeepsTheEarlierFileOnEveryPath()
+    {
+        QFETCH(QString, fileSystem);
+        QFETCH(QString, way);
+        const SmallDisk disk(At("disk.img"), At("disk"), fileSystem);
+        if (!disk.Problem().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small %1: %2").arg(fileSystem, disk.Problem())));
+        // The page cache writes a page of 4 KiB whole or not at all: an earlier file of more
+        // than one page lets a write that does not fit change it before failing.
+        const QByteArray earlier = QByteArray("earlier save\n").repeated(350);
+        QVERIFY(QDir(At("disk")).mkdir("games"));
+        Put(At("disk/games/save.txt"), earlier);
+        if (way == "another name")
+            QVERIFY(::link(SystemName(At("disk/games/save.txt")).c_str(), SystemName(At("disk/other.txt")).c_str()) == 0);
+        // Room for part of the new text, so that a write that does not fit gets under way.
+        QVERIFY(disk.Fill(At("disk/filler"), 3));
+        if (way == "folder without write bits")
+            QVERIFY(::chmod(SystemName(At("disk/games")).c_str(), 0555) == 0);
+
+        QCOMPARE(SaveError(At("disk/games/save.txt"), std::string(10000, 'n')), ENOSPC);
+
+        QCOMPARE(Contents(At("disk/games/save.txt")), earlier);
+        if (way == "another name")
+            QCOMPARE(Contents(At("disk/other.txt")), earlier);
+        QCOMPARE(Entries(At("disk/games")), QStringList({"save.txt"}));
+    }
+
+    void linkOrFileAnotherUserPutInASharedStickyFolderIsNeverUsed_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("entryOwner");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("used");
+        const uint player = ::geteuid();
+        const uint owner = 1234;
+        const uint other = 4321;
+        QTest::newRow("another user's link") << 01777 << player << other << "link" << false;
+        QTest::newRow("another user's file") << 01777 << player << other << "file" << false;
+        QTest::newRow("another user's link as the folder") << 01777 << player << other << "folder link" << false;
+        QTest::newRow("the folder owner's link") << 01777 << owner << owner << "link" << true;
+        QTest::newRow("the folder owner's file") << 01777 << owner << owner << "file" << true;
+        QTest::newRow("the player's own link in another's folder") << 01777 << owner << player << "link" << true;
+        QTest::newRow("another user's link, folder not sticky") << 0777 << player << other << "link" << true;
+        QTest::newRow("another user's link, folder writable by its owner only") << 01755 << player << other << "link" << true;
+    }
+    void linkOrFileAnotherUserPutInASharedStickyFolderIsNeverUsed()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, entryOwner);
+        QFETCH(QString, entry);
+        QFETCH(bool, used);
+        if (::geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        const QByteArray untouched("not the player's\n");
+        Put(At("folder/victim.txt"), untouched);
+        QVERIFY(QDir(dir_->path()).mkdir("shared"));
+        const std::string shared = SystemName(At("shared"));
+        QVERIFY(::chown(shared.c_str(), folderOwner, folderOwner) == 0);
+        QVERIFY(::chmod(shared.c_str(), static_cast<mode_t>(folderMode)) == 0);
+        QString saved = At("shared/save.txt");
+        QString reached = At("folder/victim.txt");
+        if (entry == "file") {
+            Put(saved, untouched);
+            reached = saved;
+            QVERIFY(::chown(SystemName(saved).c_str(), entryOwner, entryOwner) == 0);
+        } else {
+            const bool asFolder = entry == "folder link";
+            const std::string link = SystemName(asFolder ? At("shared/games") : saved);
+            QVERIFY(::symlink(SystemName(asFolder ? At("folder") : reached).c_str(), link.c_str()) == 0);
+            QVERIFY(::lchown(link.c_str(), entryOwner, entryOwner) == 0);
+            if (asFolder)
+                saved = At("shared/games/victim.txt");
+        }
+        const QStringList before = Entries(At("shared"));
+
+        const int error = SaveError(saved, "new game");
+
+        QCOMPARE(error, used ? 0 : ErrorAccessDenied);
+        QCOMPARE(Contents(reached), used ? QByteArray("new game") : untouched);
+        QCOMPARE(Entries(At("shared")), before);
+        QCOMPARE(Entries(At("folder")), QStringList({"victim.txt"}));
     }
 
     void linkToAFileNotMadeYetMakesThatFileAndStaysALink()
