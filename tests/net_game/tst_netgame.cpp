@@ -393,6 +393,8 @@ void NetGameTest::aMessageOutOfOrderOrOutOfTurnIsRefusedAndEndsTheGame_data()
                                      << QByteArray("an answer to no shot");
     QTest::newRow("an answer for another cell") << host << hostOpening + QStringList{">SHOT 3 4", "<ANSWER 4 3 HIT"}
                                                 << QByteArray("an answer for E4 to the shot at D5");
+    QTest::newRow("an answer for the next row") << host << hostOpening + QStringList{">SHOT 3 4", "<ANSWER 3 5 MISS"}
+                                                << QByteArray("an answer for D6 to the shot at D5");
     QTest::newRow("a reveal in the battle") << host << hostOpening + QStringList{">SHOT 3 4", "<ANSWER 3 4 HIT", hisReveal}
                                             << QByteArray("a reveal before the end");
     QTest::newRow("a reveal while laying out") << host << QStringList{"<NAME Bob", hisCommit, hisReveal}
