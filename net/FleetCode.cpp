@@ -3,6 +3,8 @@
 #include "rules/Fleet.h"
 #include "rules/ShipPlacements.h"
 
+#include <utility>
+
 CellSet FleetOf(const CellCode (&cells)[GridSize][GridSize])
 {
     CellSet fleet;

@@ -35,6 +35,8 @@ public:
 
     GameSide Us() const { return us_; }
     Phase CurrentPhase() const;
+    // Whether `side` has sent its commitment ("Hotovo"); the battle waits for both.
+    bool HasCommitted(GameSide side) const { return Of(side).commitment.has_value(); }
     // In the battle: the side that fires next, or whose shot waits for its answer.
     GameSide OnTurn() const { return turn_; }
     std::optional<ShotMessage> PendingShot() const { return pending_; }
