@@ -55,6 +55,12 @@ GameFlow::GameFlow(GameWindow& window) : window_(window), opponent_(std::make_un
 
 GameFlow::~GameFlow() = default;
 
+void ApplyStartCommands(GameWindow& window, Phase phase)
+{
+    for (Command command : StartCommands)
+        ApplyPhase(window, phase, command);
+}
+
 void GameFlow::Novhra1Click()
 {
     BeginGame(std::make_unique<SecondPlayer>());
@@ -69,8 +75,7 @@ void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
 {
     opponent_ = std::move(opponent);
     ApplyPhase(window_, Phase::FirstLayout, Command::Save);
-    ApplyPhase(window_, Phase::FirstLayout, Command::NewGame);
-    ApplyPhase(window_, Phase::FirstLayout, Command::NewComputerGame);
+    ApplyStartCommands(window_, Phase::FirstLayout);
     window_.SetWidth(500);
     state_.BoardImage = &window_.Board();
     state_.BoardImage->SetShown(true);
@@ -232,8 +237,7 @@ void GameFlow::UkoniHru1Click()
     state_.Players[2].reset();
     state_.BoardView.reset();
     ApplyPhase(window_, Phase::NoGame, Command::EndGame);
-    ApplyPhase(window_, Phase::NoGame, Command::NewGame);
-    ApplyPhase(window_, Phase::NoGame, Command::NewComputerGame);
+    ApplyStartCommands(window_, Phase::NoGame);
     ApplyPhase(window_, Phase::NoGame, Command::Save);
     state_.GameEnded = true;
     window_.Board().SetShown(false);

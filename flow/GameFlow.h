@@ -81,3 +81,5 @@ private:
 // Earned disable it, AsItWas leaves it alone. Each handler applies its phase command by
 // command at its own step, so the order of the steps stays as the game needs it.
 void ApplyPhase(GameWindow& window, Phase phase, Command command);
+// The four commands that start a game, as `phase` offers them.
+void ApplyStartCommands(GameWindow& window, Phase phase);

@@ -8,13 +8,15 @@
 enum class Command : std::uint8_t {
     NewGame,          // "Nová hra"
     NewComputerGame,  // "Hra s počítačom"
+    HostGame,         // "Založiť hru v sieti"
+    JoinGame,         // "Pripojiť sa k hre v sieti"
     EndGame,          // "Ukončiť Hru"
     Save,             // "Uložiť hru"
     Load,             // "Načítať hru"
     Done,             // "Hotovo", under the palette
     EndTurn,          // "Koniec Ťahu", in the bottom bar
 };
-inline constexpr std::size_t CommandCount = 7;
+inline constexpr std::size_t CommandCount = 9;
 
 // The phases a game goes through. A won battle is still the battle: the board is hidden,
 // and only "Ukončiť Hru" leads on.
@@ -24,8 +26,13 @@ enum class Phase : std::uint8_t {
     SecondLayout,    // player 2 lays out
     Battle,          // a player fires, or the computer's shots are over
     ComputerFiring,  // the computer's timer fires its shots
+    // A game between two computers: from the moment the host listens or the guest has
+    // joined, through both layouts, to the battle's end. No save (one side's file cannot
+    // resume it); a turn passes by itself, so "Koniec Ťahu" is never earned.
+    NetworkLayout,
+    NetworkBattle,
 };
-inline constexpr std::size_t PhaseCount = 5;
+inline constexpr std::size_t PhaseCount = 7;
 
 enum class Offer : std::uint8_t {
     Yes,
@@ -39,13 +46,19 @@ enum class Offer : std::uint8_t {
 
 // What each phase offers, command by command in the order of Command.
 inline constexpr Offer PhaseCommands[PhaseCount][CommandCount] = {
-    //  Nová hra    Hra s poč.  Ukončiť Hru Uložiť hru  Načítať hru Hotovo          Koniec Ťahu
-    {Offer::Yes, Offer::Yes, Offer::No,  Offer::No,  Offer::Yes, Offer::No,      Offer::No},       // NoGame
-    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::Earned,  Offer::AsItWas},  // FirstLayout
-    {Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::Earned,  Offer::AsItWas},  // SecondLayout
-    {Offer::No,  Offer::No,  Offer::Yes, Offer::Yes, Offer::Yes, Offer::AsItWas, Offer::Earned},   // Battle
-    {Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::AsItWas, Offer::Earned},   // ComputerFiring
+    //  Nová hra    Hra s poč.  Založiť     Pripojiť    Ukončiť Hru Uložiť hru  Načítať hru Hotovo          Koniec Ťahu
+    {Offer::Yes, Offer::Yes, Offer::Yes, Offer::Yes, Offer::No,  Offer::No,  Offer::Yes, Offer::No,      Offer::No},       // NoGame
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::Earned,  Offer::AsItWas},  // FirstLayout
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::Earned,  Offer::AsItWas},  // SecondLayout
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::Yes, Offer::Yes, Offer::AsItWas, Offer::Earned},   // Battle
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::AsItWas, Offer::Earned},   // ComputerFiring
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::Earned,  Offer::AsItWas},  // NetworkLayout
+    {Offer::No,  Offer::No,  Offer::No,  Offer::No,  Offer::Yes, Offer::No,  Offer::Yes, Offer::AsItWas, Offer::Earned},   // NetworkBattle
 };
+
+// The commands that start a game: offered together, in no game only.
+inline constexpr Command StartCommands[] = {Command::NewGame, Command::NewComputerGame, Command::HostGame,
+                                            Command::JoinGame};
 
 constexpr Offer OfferOf(Phase phase, Command command)
 {

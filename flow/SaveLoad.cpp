@@ -88,8 +88,7 @@ void GameFlow::Natahru1Click()
     state_.Turn = 0;
     state_.BoardView->ShowHidden(1);
     ApplyPhase(window_, Phase::Battle, Command::EndGame);
-    ApplyPhase(window_, Phase::Battle, Command::NewGame);
-    ApplyPhase(window_, Phase::Battle, Command::NewComputerGame);
+    ApplyStartCommands(window_, Phase::Battle);
     state_.Placing = false;
     state_.BoardImage->SetShown(true);
     ApplyPhase(window_, Phase::Battle, Command::Save);

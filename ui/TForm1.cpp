@@ -196,6 +196,8 @@ void TForm1::BuildComponents()
     Novhra2 = Hra1->addAction(QStringLiteral("&Nová hra"));
     Novhra2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s &počítačom"));
+    ZaloitHruVSieti1 = Hra1->addAction(QStringLiteral("&Založiť hru v sieti"));
+    PripojitSa1 = Hra1->addAction(QStringLiteral("Pripo&jiť sa k hre v sieti"));
     UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
     N1 = Hra1->addSeparator();
     Natahru1 = Hra1->addAction(QStringLiteral("N&ačítať hru"));
@@ -287,6 +289,8 @@ auto TForm1::WithControl(Command command, Act act) const
     switch (command) {
     case Command::NewGame: return act(Novhra2);
     case Command::NewComputerGame: return act(Hraspoitaom1);
+    case Command::HostGame: return act(ZaloitHruVSieti1);
+    case Command::JoinGame: return act(PripojitSa1);
     case Command::EndGame: return act(UkoniHru1);
     case Command::Save: return act(Uloihru1);
     case Command::Load: return act(Natahru1);

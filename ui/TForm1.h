@@ -104,6 +104,8 @@ public:
     QMenu* Hra1 = nullptr;
     QAction* Novhra2 = nullptr;
     QAction* Hraspoitaom1 = nullptr;
+    QAction* ZaloitHruVSieti1 = nullptr;  // "Založiť hru v sieti"
+    QAction* PripojitSa1 = nullptr;       // "Pripojiť sa k hre v sieti"
     QAction* UkoniHru1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* N2 = nullptr;

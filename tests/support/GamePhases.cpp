@@ -149,6 +149,8 @@ QString DifferingControls(const GameFixture& game, const ExpectedControls& expec
     const TForm1& w = *game.form;
     check("Nová hra", w.Novhra2->isEnabled(), expected.newGame);
     check("Hra s počítačom", w.Hraspoitaom1->isEnabled(), expected.newGame);
+    check("Založiť hru v sieti", w.ZaloitHruVSieti1->isEnabled(), expected.newGame);
+    check("Pripojiť sa k hre v sieti", w.PripojitSa1->isEnabled(), expected.newGame);
     check("Ukončiť Hru", w.UkoniHru1->isEnabled(), expected.endGame);
     check("Načítať hru", w.Natahru1->isEnabled(), true);
     check("Uložiť hru", w.Uloihru1->isEnabled(), expected.save);

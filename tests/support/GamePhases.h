@@ -38,7 +38,7 @@ void AddPhaseRows(const std::function<void(const char* name, GamePhase phase)>& 
 // What the window's controls should show in a phase; nullopt where the phase leaves a
 // control as it was. "Načítať hru" is on in every phase.
 struct ExpectedControls {
-    bool newGame = false;  // "Nová hra" and "Hra s počítačom" enabled
+    bool newGame = false;  // "Nová hra", "Hra s počítačom" and both network games enabled
     bool endGame = false;  // "Ukončiť Hru" enabled
     bool save = false;     // "Uložiť hru" enabled
     std::optional<bool> palette;

@@ -521,6 +521,8 @@ void MainWindowTest::everyCaptionStartsAsTheGameWritesIt_data()
     QTest::newRow("menu Hra") << CaptionOf(&TForm1::Hra1) << "Hra";
     QTest::newRow("Nová hra") << CaptionOf(&TForm1::Novhra2) << "Nová hra";
     QTest::newRow("Hra s počítačom") << CaptionOf(&TForm1::Hraspoitaom1) << "Hra s počítačom";
+    QTest::newRow("Založiť hru v sieti") << CaptionOf(&TForm1::ZaloitHruVSieti1) << "Založiť hru v sieti";
+    QTest::newRow("Pripojiť sa k hre v sieti") << CaptionOf(&TForm1::PripojitSa1) << "Pripojiť sa k hre v sieti";
     QTest::newRow("Ukončiť Hru") << CaptionOf(&TForm1::UkoniHru1) << "Ukončiť Hru";
     QTest::newRow("Načítať hru") << CaptionOf(&TForm1::Natahru1) << "Načítať hru";
     QTest::newRow("Uložiť hru") << CaptionOf(&TForm1::Uloihru1) << "Uložiť hru";
@@ -563,7 +565,8 @@ void MainWindowTest::eachMenuListsItsItemsInOrder_data()
     QTest::newRow("menu bar") << 0 << QStringList{"Program", "Hra", "Grafika"};
     QTest::newRow("Program") << 1 << QStringList{"Info", "-", "Zavrieť program"};
     QTest::newRow("Hra") << 2
-                         << QStringList{"Nová hra", "Hra s počítačom", "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
+                         << QStringList{"Nová hra", "Hra s počítačom", "Založiť hru v sieti", "Pripojiť sa k hre v sieti",
+                                        "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
     QTest::newRow("Grafika") << 3 << QStringList{"Klasik", "Stará", "Staršia"};
 }
 
