@@ -135,6 +135,21 @@ void Link::Join(const QString& address, const QString& code)
     Connect();
 }
 
+bool Link::Send(const QByteArray& payload)
+{
+    const std::string bytes = payload.toStdString();
+    if ((state_ != State::Up && state_ != State::Lost) || !IsValidPayload(bytes) || lastSent_ == MaxSequence)
+        return false;
+    // Kept until acknowledged: a lost connection sends it again once resumed.
+    unacked_.push_back({++lastSent_, bytes});
+    if (state_ == State::Up && link_) {
+        Frame data = Simple(FrameKind::Data, lastSent_);
+        data.Payload = bytes;
+        Write(*link_, data);
+    }
+    return true;
+}
+
 void Link::Connect()
 {
     if (state_ != State::Joining && state_ != State::Lost)
@@ -283,7 +298,7 @@ void Link::OnReadyRead(const std::shared_ptr<Connection>& c)
     } else if (role_ == Role::Joiner) {
         FailJoin(JoinFailure::InvalidMessage);
     } else {
-        Retire(c, false);
+        Retire(c, true);
     }
 }
 
@@ -353,7 +368,7 @@ void Link::HostFrame(const std::shared_ptr<Connection>& c, const Frame& f)
         break;
     }
     // A stranger that breaks the handshake is no opponent: it is closed without a word.
-    Retire(c, false);
+    Retire(c, true);
 }
 
 void Link::JoinerFrame(const std::shared_ptr<Connection>& c, const Frame& f)
