@@ -4,11 +4,11 @@
 //
 // morenky_bench_computer [--games N] [--seed S]     10000 games and seed 2024 unless given
 #include "Stats.h"
+#include "computer/ComputerGunner.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShotChart.h"
+#include "computer/SilentWindow.h"
 #include "rules/CellCodes.h"
-#include "rules/ComputerGunner.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShotChart.h"
-#include "rules/SilentWindow.h"
 #include "rules/THrac.h"
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/ShownText.h"
-#include "rules/ComputerGunner.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShotChart.h"
+#include "computer/ComputerGunner.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShotChart.h"
 
 #include <algorithm>
 #include <string_view>

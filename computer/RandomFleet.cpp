@@ -1,8 +1,8 @@
 #include "RandomFleet.h"
 
-#include "ShipPlacements.h"
 #include "SilentWindow.h"
-#include "THrac.h"
+#include "rules/ShipPlacements.h"
+#include "rules/THrac.h"
 
 #include <stdexcept>
 #include <vector>

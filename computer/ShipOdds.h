@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellSet.h"
+#include "rules/CellSet.h"
 
 #include <array>
 #include <random>

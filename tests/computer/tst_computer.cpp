@@ -1,12 +1,12 @@
+#include "computer/ComputerGunner.h"
+#include "computer/FleetKnowledge.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShipOdds.h"
+#include "computer/ShotChart.h"
+#include "computer/SilentWindow.h"
 #include "rules/CellCodes.h"
 #include "rules/CellSet.h"
-#include "rules/ComputerGunner.h"
 #include "rules/Fleet.h"
-#include "rules/FleetKnowledge.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShipOdds.h"
-#include "rules/ShotChart.h"
-#include "rules/SilentWindow.h"
 #include "rules/THrac.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellSet.h"
-#include "Fleet.h"
+#include "rules/CellSet.h"
+#include "rules/Fleet.h"
 
 #include <vector>
 

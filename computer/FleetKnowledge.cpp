@@ -1,7 +1,7 @@
 #include "FleetKnowledge.h"
 
-#include "ShipPlacements.h"
 #include "ShotChart.h"
+#include "rules/ShipPlacements.h"
 
 FleetKnowledge::FleetKnowledge(const ShotChart& chart) : Afloat(ShipsOfSize)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellCodes.h"
-#include "Grid.h"
+#include "rules/CellCodes.h"
+#include "rules/Grid.h"
 
 #include <cstdint>
 

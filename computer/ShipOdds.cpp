@@ -1,8 +1,8 @@
 #include "ShipOdds.h"
 
-#include "Fleet.h"
 #include "FleetKnowledge.h"
-#include "ShipPlacements.h"
+#include "rules/Fleet.h"
+#include "rules/ShipPlacements.h"
 
 namespace {
 
