@@ -36,18 +36,17 @@
 
 namespace {
 
-// The share of all legal fleets with a ship on each cell, for the cells (x, y) with
-// x <= y <= 4; the others follow by the grid's mirror symmetries. From
-// `morenky_bench_computer --reference 20000000` (seed 1): each fleet drawn ship by ship and
+// The share of all legal fleets with a ship on each cell, for the cells (x, y), row y and
+// column x, with x <= y <= 4; the others follow by the mirror symmetries of the grid. From
+// `morenky_bench_computer --reference 100000000` (seed 1): each fleet drawn ship by ship and
 // weighed by the choices it had, as the strong gunner draws them, so the table stands apart
 // from the random fleets it checks.
 constexpr double UniformOccupancy[5][5] = {
-    // x = 0       1        2        3        4            y
-    {0.18751, 0, 0, 0, 0},                                // 0
-    {0.22806, 0.16863, 0, 0, 0},                          // 1
-    {0.23017, 0.18484, 0.20145, 0, 0},                    // 2
-    {0.23048, 0.18409, 0.19882, 0.19600, 0},              // 3
-    {0.23154, 0.18510, 0.19895, 0.19675, 0.19640},        // 4
+    {0.18708},
+    {0.20533, 0.17576},
+    {0.22621, 0.18515, 0.19936},
+    {0.22802, 0.18276, 0.19801, 0.19609},
+    {0.22347, 0.18156, 0.19735, 0.19562, 0.19478},
 };
 
 // The folded cell of (x, y) in the table above.

@@ -4,10 +4,10 @@
 
 namespace {
 
-// Before any fleet is known: as much weight as two learned fleets, most of it on Anywhere,
+// Before any fleet is known: as much weight as one learned fleet, most of it on Anywhere,
 // so that a player who lays fleets at random costs the gunner next to nothing, and two
-// fleets of one style already make that style count.
-constexpr StyleWeights Untaught = {1.6, 0.2, 0.1, 0.1};
+// fleets of one style already make that style the likeliest.
+constexpr StyleWeights Untaught = {0.8, 0.1, 0.05, 0.05};
 
 } // namespace
 
