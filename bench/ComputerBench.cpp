@@ -1,14 +1,23 @@
-// How strong and how quick the computer's gunner is: whole games against random legal
-// fleets, the mean number of shots to sink a fleet beside firing at random, and the
-// processor time per decision.
+// How strong and how quick the computer's gunners are, and how fair its random fleets:
+// whole games at each level against random legal fleets and against fleets laid along the
+// border, the mean number of shots to sink a fleet beside firing at random, the processor
+// time per decision, and the random fleets' cell occupancy against that of all legal fleets.
 //
-// morenky_bench_computer [--games N] [--seed S]     10000 games and seed 2024 unless given
+// morenky_bench_computer [--games N] [--fleets N] [--seed S]
+//     10000 games per row, 100000 fleets for the occupancy and seed 2024 unless given
+// morenky_bench_computer --reference N
+//     prints the occupancy of all legal fleets from N fleets weighed as the strong gunner
+//     weighs them, folded over the grid's symmetries: the table kept below
 #include "Stats.h"
+#include "computer/ComputerGunner.h"
+#include "computer/FleetKnowledge.h"
+#include "computer/PlayerHabits.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShipOdds.h"
+#include "computer/ShotChart.h"
+#include "computer/SilentWindow.h"
 #include "rules/CellCodes.h"
-#include "rules/ComputerGunner.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShotChart.h"
-#include "rules/SilentWindow.h"
+#include "rules/CellSet.h"
 #include "rules/THrac.h"
 
 #include <algorithm>
@@ -20,11 +29,33 @@
 #include <cstring>
 #include <ctime>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The share of all legal fleets with a ship on each cell, for the cells (x, y), row y and
+// column x, with x <= y <= 4; the others follow by the mirror symmetries of the grid. From
+// `morenky_bench_computer --reference 100000000` (seed 1): each fleet drawn ship by ship and
+// weighed by the choices it had, as the strong gunner draws them, so the table stands apart
+// from the random fleets it checks.
+constexpr double UniformOccupancy[5][5] = {
+    {0.18708},
+    {0.20533, 0.17576},
+    {0.22621, 0.18515, 0.19936},
+    {0.22802, 0.18276, 0.19801, 0.19609},
+    {0.22347, 0.18156, 0.19735, 0.19562, 0.19478},
+};
+
+// The folded cell of (x, y) in the table above.
+double UniformAt(int x, int y)
+{
+    x = std::min(x, GridSize - 1 - x);
+    y = std::min(y, GridSize - 1 - y);
+    return UniformOccupancy[std::max(x, y)][std::min(x, y)];
+}
 
 // Mean, standard deviation and range of one measure over all games.
 struct Figures {
@@ -57,6 +88,13 @@ std::string Describe(const Figures& s)
     return text;
 }
 
+std::string Number(const char* format, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 // This thread's processor time: what a decision costs, whatever else the machine is doing.
 double ThreadSeconds()
 {
@@ -78,11 +116,111 @@ double RandomFiring(const THrac& target, std::mt19937& random)
     return double(order.size());
 }
 
+struct Games {
+    std::vector<double> shots;
+    std::vector<double> randomShots;
+    std::vector<double> decisionSeconds;
+    bool failed = false;
+};
+
+// `games` whole games of one level on fleets of one style. The fleets come from `seed`
+// alone, so every level meets the same fleets of a style and its figures pair with the others'.
+Games Play(ComputerLevel level, LayoutStyle style, int games, unsigned long seed)
+{
+    std::mt19937 fleets{std::mt19937::result_type(seed)};
+    std::mt19937 gunner{std::mt19937::result_type(seed + 1)};
+    std::mt19937 baseline{std::mt19937::result_type(seed + 2)};
+    const PlayerHabits untaught;
+    SilentWindow window;
+    Games result;
+    for (int game = 0; game < games; ++game) {
+        THrac target("Hráč");
+        LayRandomFleet(target, style, fleets);
+        result.randomShots.push_back(RandomFiring(target, baseline));
+        int fired = 0;
+        while (target.CellsLeft > 0) {
+            const double start = ThreadSeconds();
+            const std::optional<GridPoint> p = ChooseShot(level, ShotChart::FromGrid(target.Cells), untaught, gunner);
+            result.decisionSeconds.push_back(ThreadSeconds() - start);
+            if (!p || !OnGrid(p->x, p->y) || target.Cells[p->x][p->y] < 0) {
+                std::fprintf(stderr, "game %d: shot %d is missing, off the grid or fired at before\n", game, fired + 1);
+                result.failed = true;
+                return result;
+            }
+            target.Fire(p->x, p->y, window);
+            ++fired;
+        }
+        result.shots.push_back(fired);
+    }
+    return result;
+}
+
+void ShotsRow(const std::string& measure, const Games& games, double low, double high)
+{
+    const Figures computer = FiguresOf(games.shots);
+    const Figures random = FiguresOf(games.randomShots);
+    const std::string target = low > 0.0 ? Number("%.0f-", low) + Number("%.0f", high) : Number("<= %.1f", high);
+    const bool pass = computer.mean >= low && computer.mean <= high;
+    PrintCells(measure, Describe(computer), Describe(random), Number("%.2f", computer.mean / random.mean), target,
+               pass ? "PASS" : "MISS");
+}
+
+// The largest difference between the random fleets' occupancy and the table's, and where.
+void OccupancyRow(int fleets, unsigned long seed)
+{
+    std::mt19937 random{std::mt19937::result_type(seed + 3)};
+    std::array<double, GridSize * GridSize> count{};
+    THrac fleet("Počítač");
+    const double start = ThreadSeconds();
+    for (int n = 0; n < fleets; ++n) {
+        LayRandomFleet(fleet, random);
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                count[CellSet::IndexOf(x, y)] += fleet.Cells[x][y] > 0;
+    }
+    const double microseconds = (ThreadSeconds() - start) / fleets * 1e6;
+    double worst = 0.0;
+    int worstCell = 0;
+    for (int cell = 0; cell < GridSize * GridSize; ++cell) {
+        const double difference = std::abs(count[cell] / fleets - UniformAt(CellSet::XOf(cell), CellSet::YOf(cell)));
+        if (difference > worst) {
+            worst = difference;
+            worstCell = cell;
+        }
+    }
+    char where[64];
+    std::snprintf(where, sizeof where, "%.4f at (%d, %d), %.0f us each", worst, CellSet::XOf(worstCell),
+                  CellSet::YOf(worstCell), microseconds);
+    PrintCells("5  random fleets' occupancy, " + std::to_string(fleets) + " fleets", where, "table of all fleets",
+               "-", "<= 0.005", worst <= 0.005 ? "PASS" : "MISS");
+}
+
+void PrintReference(int fleets)
+{
+    std::mt19937 random(1);
+    const ShipOdds odds(FleetKnowledge(ShotChart()), random, fleets);
+    double folded[5][5] = {};
+    int cells[5][5] = {};
+    for (int x = 0; x < GridSize; ++x)
+        for (int y = 0; y < GridSize; ++y) {
+            const int fx = std::min(x, GridSize - 1 - x), fy = std::min(y, GridSize - 1 - y);
+            folded[std::max(fx, fy)][std::min(fx, fy)] += odds.At(CellSet::IndexOf(x, y));
+            ++cells[std::max(fx, fy)][std::min(fx, fy)];
+        }
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column <= row; ++column)
+            std::printf("%.5f, ", folded[row][column] / cells[row][column]);
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int games = 10000;
+    int fleets = 100000;
+    int reference = 0;
     unsigned long seed = 2024;
     for (int i = 1; i < argc; i += 2) {
         char* end = nullptr;
@@ -90,57 +228,58 @@ int main(int argc, char** argv)
         const bool number = end && end != argv[i + 1] && *end == '\0';
         if (number && !std::strcmp(argv[i], "--games") && value >= 1 && value <= 1000000) {
             games = int(value);
+        } else if (number && !std::strcmp(argv[i], "--fleets") && value >= 1 && value <= 100000000) {
+            fleets = int(value);
+        } else if (number && !std::strcmp(argv[i], "--reference") && value >= 1 && value <= 2000000000) {
+            reference = int(value);
         } else if (number && !std::strcmp(argv[i], "--seed")) {
             seed = value;
         } else {
-            std::fprintf(stderr, "usage: %s [--games N] [--seed S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--games N] [--fleets N] [--seed S] | --reference N\n", argv[0]);
             return 2;
         }
     }
-
-    // Three sources from one seed, so that the fleets stay the same whatever the gunner draws.
-    std::mt19937 fleets{std::mt19937::result_type(seed)};
-    std::mt19937 gunner{std::mt19937::result_type(seed + 1)};
-    std::mt19937 baseline{std::mt19937::result_type(seed + 2)};
-    SilentWindow window;
-    std::vector<double> shots, randomShots;
-    std::vector<double> decisionSeconds;
-    for (int game = 0; game < games; ++game) {
-        THrac target("Hráč");
-        LayRandomFleet(target, fleets);
-        randomShots.push_back(RandomFiring(target, baseline));
-        int fired = 0;
-        while (target.CellsLeft > 0) {
-            const double start = ThreadSeconds();
-            const GridPoint p = ChooseShot(ShotChart::FromGrid(target.Cells), gunner);
-            decisionSeconds.push_back(ThreadSeconds() - start);
-            if (p.x < 0 || p.x >= GridSize || p.y < 0 || p.y >= GridSize || target.Cells[p.x][p.y] < 0) {
-                std::fprintf(stderr, "game %d: shot %d at (%d, %d) is off the grid or fired at before\n", game,
-                             fired + 1, p.x, p.y);
-                return 1;
-            }
-            target.Fire(p.x, p.y, window);
-            ++fired;
-        }
-        shots.push_back(fired);
+    if (reference > 0) {
+        PrintReference(reference);
+        return 0;
     }
 
-    const Figures computer = FiguresOf(shots);
-    const Figures random = FiguresOf(randomShots);
-    char ratio[16];
-    std::snprintf(ratio, sizeof ratio, "%.2f", computer.mean / random.mean);
-    constexpr double ShotsTarget = 74.0;
-    PrintCells("5  shots to sink " + std::to_string(games) + " fleets, vs random", Describe(computer),
-               Describe(random), ratio, "<= 74", computer.mean <= ShotsTarget ? "PASS" : "MISS");
-    // The 99th percentile rather than the slowest: on a shared machine the slowest few
-    // decisions are whatever the processor was taken away for, not the decision.
-    const double meanMicroseconds = FiguresOf(decisionSeconds).mean * 1e6;
-    const auto percentile = decisionSeconds.begin() + std::ptrdiff_t(decisionSeconds.size() * 99 / 100);
-    std::nth_element(decisionSeconds.begin(), percentile, decisionSeconds.end());
-    char time[64];
-    std::snprintf(time, sizeof time, "%.0f mean, 99%% under %.0f", meanMicroseconds, *percentile * 1e6);
-    constexpr double MicrosecondsTarget = 500.0;
-    PrintCells("5  processor time per shot, us", time, "-", "-", "<= 500",
-               meanMicroseconds <= MicrosecondsTarget ? "PASS" : "MISS");
+    const std::string many = std::to_string(games);
+    const Games hard = Play(ComputerLevel::Hard, LayoutStyle::Anywhere, games, seed);
+    if (hard.failed)
+        return 1;
+    ShotsRow("5  \"Ťažký\", " + many + " random fleets, vs random", hard, 0.0, 72.8);
+    const Games bigOnBorder = Play(ComputerLevel::Hard, LayoutStyle::BigOnBorder, games, seed);
+    if (bigOnBorder.failed)
+        return 1;
+    ShotsRow("5  \"Ťažký\", 2-4-cell ships on the border", bigOnBorder, 0.0, 70.0);
+    const Games allOnBorder = Play(ComputerLevel::Hard, LayoutStyle::AllOnBorder, games, seed);
+    if (allOnBorder.failed)
+        return 1;
+    ShotsRow("5  \"Ťažký\", all ships on the border", allOnBorder, 0.0, 45.0);
+    const Games medium = Play(ComputerLevel::Medium, LayoutStyle::Anywhere, games, seed);
+    if (medium.failed)
+        return 1;
+    ShotsRow("5  \"Stredný\", same random fleets", medium, 80.0, 84.0);
+    const Games easy = Play(ComputerLevel::Easy, LayoutStyle::Anywhere, games, seed);
+    if (easy.failed)
+        return 1;
+    ShotsRow("5  \"Ľahký\", same random fleets", easy, 92.0, 95.0);
+
+    // Every decision of the strong gunner, on all three kinds of fleet. The 99th percentile
+    // rather than the slowest: on a shared machine the slowest few decisions are whatever
+    // the processor was taken away for, not the decision.
+    std::vector<double> seconds = hard.decisionSeconds;
+    seconds.insert(seconds.end(), bigOnBorder.decisionSeconds.begin(), bigOnBorder.decisionSeconds.end());
+    seconds.insert(seconds.end(), allOnBorder.decisionSeconds.begin(), allOnBorder.decisionSeconds.end());
+    const double meanMicroseconds = FiguresOf(seconds).mean * 1e6;
+    const auto percentile = seconds.begin() + std::ptrdiff_t(seconds.size() * 99 / 100);
+    std::nth_element(seconds.begin(), percentile, seconds.end());
+    const double percentileMicroseconds = *percentile * 1e6;
+    PrintCells("5  \"Ťažký\" processor time per shot, us",
+               Number("%.0f mean, ", meanMicroseconds) + Number("99%% under %.0f", percentileMicroseconds), "-", "-",
+               "500/2000", meanMicroseconds <= 500.0 && percentileMicroseconds < 2000.0 ? "PASS" : "MISS");
+
+    OccupancyRow(fleets, seed);
     return 0;
 }

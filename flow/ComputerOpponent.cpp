@@ -2,33 +2,23 @@
 
 #include "GameFlow.h"
 #include "GameWindow.h"
+#include "computer/ComputerGunner.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShotChart.h"
 #include "platform/CodePage.h"
-#include "rules/ComputerGunner.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShotChart.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// Whether the grid has a cell a player could fire at: codes below CellHit, which only a
-// hand-made file holds, are as closed to the computer as to a player.
-bool AnyCellLeftToFire(const THrac& player)
-{
-    return std::any_of(&player.Cells[0][0], &player.Cells[0][0] + GridSize * GridSize,
-                       [](CellCode c) { return c >= CellWater; });
-}
-
-} // namespace
-
 void ComputerOpponent::LayoutDone(GameFlow& game)
 {
     // The computer takes player 2's place without a name box: its fleet is laid at once and
     // never shown.
     GameState& state = game.State();
+    std::copy(&state.Players[1]->Cells[0][0], &state.Players[1]->Cells[0][0] + GridSize * GridSize, &fleet_[0][0]);
+    fleetKnown_ = true;
     auto computer = std::make_unique<THrac>(ToCodePage(QStringLiteral("Počítač")));
     LayRandomFleet(*computer, state.ComputerRandom);
     state.Players[2] = std::move(computer);
@@ -52,15 +42,38 @@ void ComputerOpponent::Tick(GameFlow& game)
     const THrac& target = *state.Players[2];
     // Only a hand-made file leaves no cell to fire at; the turn then ends as after a miss.
     bool hit = false;
-    if (AnyCellLeftToFire(target)) {
-        const GridPoint shot = ChooseShot(ShotChart::FromGrid(target.Cells), state.ComputerRandom);
-        hit = game.OpponentFires(shot.x, shot.y);
-    }
+    const std::optional<GridPoint> shot =
+        ChooseShot(state.Level, ShotChart::FromGrid(target.Cells), state.Habits, state.ComputerRandom);
+    if (shot)
+        hit = game.OpponentFires(shot->x, shot->y);
+    if (hit && target.CellsLeft == 0)
+        LearnFleet(game);
     // A hit fires again, unless it won; a miss hands "Koniec Ťahu" to player 1.
     if (hit && target.CellsLeft != 0)
         return;
     Stop(game);
     game.OpponentTurnEnded(hit);
+}
+
+void ComputerOpponent::Aim(GameFlow& game, int x, int y)
+{
+    Opponent::Aim(game, x, y);
+    const THrac* target = game.State().Players[1].get();
+    if (target && target->CellsLeft == 0)
+        LearnFleet(game);
+}
+
+void ComputerOpponent::GameEnded(GameFlow& game)
+{
+    LearnFleet(game);
+}
+
+void ComputerOpponent::LearnFleet(GameFlow& game)
+{
+    if (!fleetKnown_)
+        return;
+    game.State().Habits.Learn(fleet_);
+    fleetKnown_ = false;
 }
 
 void ComputerOpponent::Stop(GameFlow& game)

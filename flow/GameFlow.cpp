@@ -231,6 +231,7 @@ void GameFlow::Timer1Timer()
 
 void GameFlow::UkoniHru1Click()
 {
+    opponent_->GameEnded(*this);
     opponent_->Stop(*this);
     opponent_ = std::make_unique<SecondPlayer>();
     state_.Players[1].reset();

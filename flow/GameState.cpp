@@ -29,4 +29,5 @@ void GameState::Reset()
     GameEnded = false;
     SavePath.clear();
     ComputerRandom.seed(std::random_device{}());
+    Habits = PlayerHabits();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "computer/ComputerGunner.h"
+#include "computer/PlayerHabits.h"
 #include "rules/THrac.h"
 
 #include <QString>
@@ -37,6 +39,12 @@ struct GameState {
     // from std::random_device whenever the state is reset, so no two games go alike; a
     // test may seed it with a number of its own.
     std::mt19937 ComputerRandom;
+    // How hard the computer plays, from its next shot on; the window sets it from the
+    // player's choice.
+    ComputerLevel Level = ComputerLevel::Medium;
+    // What the computer learned of player 1's fleets in this run's games against it, for
+    // the next game's first shots. Kept nowhere else, and not cleared by a new game.
+    PlayerHabits Habits;
 
     // The slot of `code`, or null for a code that has no picture (only a loaded file holds
     // one).

@@ -34,6 +34,8 @@ public:
     virtual void AnswerShot(GameFlow& game, int x, int y, bool hit) = 0;
     // One tick of Timer1.
     virtual void Tick(GameFlow&) {}
+    // "Ukončiť Hru": the game in hand ends, after a win or before one.
+    virtual void GameEnded(GameFlow&) {}
     // The game is over, by a win, "Ukončiť Hru", a load or the program's end: no more moves,
     // no timer.
     virtual void Stop(GameFlow& game) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoardWindow.h"
+#include "rules/BoardWindow.h"
 
 // A window that shows nothing: enough for laying ships, which never reaches the window,
 // and for battles played out of sight, in tests and benchmarks.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellSet.h"
-#include "Fleet.h"
+#include "rules/CellSet.h"
+#include "rules/Fleet.h"
 
 #include <vector>
 
@@ -21,7 +21,9 @@ class FleetKnowledge {
 public:
     explicit FleetKnowledge(const ShotChart& chart);
 
+    // The cells a player may still fire at.
     CellSet Unknown;
+    // Cells that hold no ship: the misses, and the closed cells, which count as misses here.
     CellSet Misses;
     CellSet Hits;
     // Unknown cells that no ship can cover: the edge neighbours of a run of two or more hits

@@ -1,7 +1,7 @@
 #include "FleetKnowledge.h"
 
-#include "ShipPlacements.h"
 #include "ShotChart.h"
+#include "rules/ShipPlacements.h"
 
 FleetKnowledge::FleetKnowledge(const ShotChart& chart) : Afloat(ShipsOfSize)
 {
@@ -10,7 +10,8 @@ FleetKnowledge::FleetKnowledge(const ShotChart& chart) : Afloat(ShipsOfSize)
             const CellSet cell = CellSet::Single(CellSet::IndexOf(x, y));
             switch (chart.At(x, y)) {
             case ChartCell::Unknown: Unknown |= cell; break;
-            case ChartCell::Miss: Misses |= cell; break;
+            case ChartCell::Miss:
+            case ChartCell::Closed: Misses |= cell; break;
             case ChartCell::Hit: Hits |= cell; break;
             }
         }

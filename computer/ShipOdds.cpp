@@ -1,8 +1,8 @@
 #include "ShipOdds.h"
 
-#include "Fleet.h"
 #include "FleetKnowledge.h"
-#include "ShipPlacements.h"
+#include "rules/Fleet.h"
+#include "rules/ShipPlacements.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ bool LayAllButTheLast(const Allowed& allowed, Draft& draft, std::mt19937& random
 
 } // namespace
 
-ShipOdds::ShipOdds(const FleetKnowledge& knowledge, std::mt19937& random, int samples)
+ShipOdds::ShipOdds(const FleetKnowledge& knowledge, std::mt19937& random, int samples, LayoutStyle style)
+    : samples_(samples)
 {
     const ShipPlacements& table = ShipPlacements::Table();
     CellSet openHits;
@@ -121,7 +122,7 @@ ShipOdds::ShipOdds(const FleetKnowledge& knowledge, std::mt19937& random, int sa
     Allowed allowed;
     for (int size = 1; size <= LongestShip; ++size)
         for (bool alongY : {false, true})
-            table.Starts(size, alongY).ForEach([&](int start) {
+            StyleStarts(style, size, alongY).ForEach([&](int start) {
                 const CellSet cells = table.Cells(size, alongY, start);
                 if (!cells.Intersects(barred) && !(table.Halo(size, alongY, start) - cells).Intersects(openHits))
                     allowed.starts[size][alongY] |= CellSet::Single(start);

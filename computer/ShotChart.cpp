@@ -14,6 +14,7 @@ ShotChart ShotChart::FromGrid(const CellCode (&cells)[GridSize][GridSize])
         for (int y = 0; y < GridSize; ++y)
             chart.cells_[x][y] = cells[x][y] == CellHit    ? ChartCell::Hit
                                  : cells[x][y] == CellMiss ? ChartCell::Miss
+                                 : cells[x][y] < CellHit   ? ChartCell::Closed
                                                            : ChartCell::Unknown;
     return chart;
 }

@@ -1,12 +1,21 @@
+#include "computer/ComputerGunner.h"
+#include "computer/FleetKnowledge.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShipOdds.h"
+#include "computer/ShotChart.h"
+#include "computer/SilentWindow.h"
+#include "computer/ComputerGunner.h"
+#include "computer/FleetKnowledge.h"
+#include "computer/FleetShips.h"
+#include "computer/LayoutStyle.h"
+#include "computer/PlayerHabits.h"
+#include "computer/RandomFleet.h"
+#include "computer/ShipOdds.h"
+#include "computer/ShotChart.h"
+#include "computer/SilentWindow.h"
 #include "rules/CellCodes.h"
 #include "rules/CellSet.h"
-#include "rules/ComputerGunner.h"
 #include "rules/Fleet.h"
-#include "rules/FleetKnowledge.h"
-#include "rules/RandomFleet.h"
-#include "rules/ShipOdds.h"
-#include "rules/ShotChart.h"
-#include "rules/SilentWindow.h"
 #include "rules/THrac.h"
 
 #include <QByteArray>
@@ -20,6 +29,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -57,6 +68,38 @@ CellSet marked(const QStringList& rows, char mark)
             if (rows[y][x] == QLatin1Char(mark))
                 cells |= CellSet::Single(CellSet::IndexOf(x, y));
     return cells;
+}
+
+// A grid of `code` everywhere, with a ship's cell wherever `ships` marks 'X'.
+void fillGrid(THrac& player, CellCode code, const QStringList& ships)
+{
+    for (int x = 0; x < GridSize; ++x)
+        for (int y = 0; y < GridSize; ++y)
+            player.Cells[x][y] = ships[y][x] == QLatin1Char('X') ? CellSingle : code;
+}
+
+const QStringList NoShips(GridSize, QString(GridSize, QLatin1Char('.')));
+
+// The three styles that put the ships of 2 to 4 cells on the border.
+double borderWeight(const StyleWeights& weights)
+{
+    return weights[int(LayoutStyle::BigOnBorder)] + weights[int(LayoutStyle::AllOnBorder)]
+           + weights[int(LayoutStyle::BigOnBorderSinglesInside)];
+}
+
+// Shots the strong gunner needs to sink each of `fleets`, in all.
+int shotsToSink(const std::vector<THrac>& fleets, const PlayerHabits& habits, unsigned seed)
+{
+    std::mt19937 random(seed);
+    SilentWindow window;
+    int shots = 0;
+    for (THrac target : fleets)
+        while (target.CellsLeft > 0) {
+            const GridPoint p = *ChooseShot(ComputerLevel::Hard, ShotChart::FromGrid(target.Cells), habits, random);
+            target.Fire(p.x, p.y, window);
+            ++shots;
+        }
+    return shots;
 }
 
 QString cellText(GridPoint p)
@@ -163,7 +206,18 @@ private slots:
     void everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk();
     void aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore();
 
+    void everyLevelFiresOnlyWhereAPlayerCould_data();
+    void everyLevelFiresOnlyWhereAPlayerCould();
+    void theStrongGunnerTakesTheCellMostFleetsCover();
+
+    void borderStylesWeighByWhereTheShipsWereFound_data();
+    void borderStylesWeighByWhereTheShipsWereFound();
+    void fleetsLaidOnTheBorderTeachTheNextGame();
+
     void randomFleetsAreWholeLegalAndNeverRepeat();
+    void randomFleetsFillTheCellsAsAllLegalFleetsDo();
+    void fleetsOfAStyleKeepToItsPlaces_data();
+    void fleetsOfAStyleKeepToItsPlaces();
 
 private:
     // The rows shared by the two tests of what the chart tells.
@@ -179,6 +233,8 @@ void ComputerTest::chartShowsOnlyWhatWasFiredAt_data()
     QTest::newRow("water") << CellWater << int(ChartCell::Unknown);
     for (CellCode ship = CellSingle; ship <= CellVertEnd; ++ship)
         QTest::addRow("ship code %d", ship) << ship << int(ChartCell::Unknown);
+    QTest::newRow("closed, just below a hit") << CellCode(-3) << int(ChartCell::Closed);
+    QTest::newRow("closed, the lowest code") << std::numeric_limits<CellCode>::min() << int(ChartCell::Closed);
 }
 
 void ComputerTest::chartShowsOnlyWhatWasFiredAt()
@@ -299,6 +355,19 @@ void ComputerTest::chartCases()
         "****~X~***",
         "****~X~***",
     } << QList<int>{1, 0, 0, 0};
+    // Only singles afloat: a lone hit is a whole single, water on all four sides.
+    QTest::newRow("with only singles afloat, a lone hit is whole") << QStringList{
+        "XXXX*XXX*X",
+        "**********",
+        "XXX*XX*XX*",
+        "**********",
+        "XX*.......",
+        "**........",
+        "....~.....",
+        "...~X~....",
+        "....~.....",
+        "..........",
+    } << QList<int>{2, 0, 0, 0};
 
     QTest::newRow("a bent run") << QStringList{
         "XX........",
@@ -468,19 +537,27 @@ void ComputerTest::oddsOfEachCellAreItsShareOfEveryFleetThatFits()
 
 void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk_data()
 {
+    QTest::addColumn<int>("level");
     QTest::addColumn<unsigned>("seed");
     // Shots fired at random before the computer takes over, as in a battle loaded from a
     // file: it has the grid and nothing else.
     QTest::addColumn<int>("firedBefore");
+    const int hard = int(ComputerLevel::Hard);
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u})
-        QTest::addRow("seed %u", seed) << seed << 0;
-    QTest::newRow("resumed after 10 shots") << 7u << 10;
-    QTest::newRow("resumed after 40 shots") << 8u << 40;
-    QTest::newRow("resumed after 75 shots") << 9u << 75;
+        QTest::addRow("seed %u", seed) << hard << seed << 0;
+    QTest::newRow("resumed after 10 shots") << hard << 7u << 10;
+    QTest::newRow("resumed after 40 shots") << hard << 8u << 40;
+    QTest::newRow("resumed after 75 shots") << hard << 9u << 75;
+    for (auto [level, name] : {std::pair{ComputerLevel::Easy, "Ľahký"}, {ComputerLevel::Medium, "Stredný"}}) {
+        QTest::addRow("%s, seed 1", name) << int(level) << 1u << 0;
+        QTest::addRow("%s, seed 2", name) << int(level) << 2u << 0;
+        QTest::addRow("%s, resumed after 40 shots", name) << int(level) << 8u << 40;
+    }
 }
 
 void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSunk()
 {
+    QFETCH(int, level);
     QFETCH(unsigned, seed);
     QFETCH(int, firedBefore);
     std::mt19937 fleetRandom(seed);
@@ -497,9 +574,12 @@ void ComputerTest::everyShotOfAWholeGameHitsAFreshCellOnTheGridUntilTheFleetIsSu
     }
 
     std::mt19937 random(seed);
+    const PlayerHabits habits;
     int shots = firedBefore;
     while (target.CellsLeft > 0) {
-        const GridPoint p = ChooseShot(ShotChart::FromGrid(target.Cells), random);
+        const std::optional<GridPoint> shot = ChooseShot(ComputerLevel(level), ShotChart::FromGrid(target.Cells), habits, random);
+        QVERIFY2(shot, qPrintable(QStringLiteral("no shot at shot %1").arg(shots + 1)));
+        const GridPoint p = *shot;
         const QString where = cellText(p) + QStringLiteral(" at shot %1").arg(shots + 1);
         QVERIFY2(p.x >= 0 && p.x < GridSize && p.y >= 0 && p.y < GridSize, qPrintable(where + " is off the grid"));
         QVERIFY2(target.Cells[p.x][p.y] >= 0, qPrintable(where + " was fired at before"));
@@ -538,6 +618,166 @@ void ComputerTest::aChartAndASeedGiveTheSameShotWhateverWasPlayedBefore()
 
     std::mt19937 again(17);
     QCOMPARE(ChooseShot(chart, again), before);
+}
+
+void ComputerTest::everyLevelFiresOnlyWhereAPlayerCould_data()
+{
+    QTest::addColumn<int>("level");
+    // A hand-made grid of closed cells, with a ship's cell where 'X' stands: the only cell
+    // a player could fire at, or none.
+    QTest::addColumn<QStringList>("ships");
+    QStringList oneShip = NoShips;
+    oneShip[6][3] = QLatin1Char('X');
+    for (auto [level, name] :
+         {std::pair{ComputerLevel::Easy, "Ľahký"}, {ComputerLevel::Medium, "Stredný"}, {ComputerLevel::Hard, "Ťažký"}}) {
+        QTest::addRow("%s, one ship cell among closed cells", name) << int(level) << oneShip;
+        QTest::addRow("%s, closed cells only", name) << int(level) << NoShips;
+    }
+}
+
+void ComputerTest::everyLevelFiresOnlyWhereAPlayerCould()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, ships);
+    THrac target("Eva");
+    fillGrid(target, -3, ships);
+    const ShotChart chart = ShotChart::FromGrid(target.Cells);
+    const PlayerHabits habits;
+
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const std::optional<GridPoint> shot = ChooseShot(ComputerLevel(level), chart, habits, random);
+        if (ships == NoShips) {
+            QVERIFY2(!shot, qPrintable(cellText(*shot) + QStringLiteral(" is closed, seed %1").arg(seed)));
+            continue;
+        }
+        QVERIFY(shot);
+        QCOMPARE(*shot, (GridPoint{3, 6}));
+    }
+}
+
+void ComputerTest::theStrongGunnerTakesTheCellMostFleetsCover()
+{
+    // Every ship whole but one of three cells, which fits the five open cells of row 4 in
+    // three ways: all three cover (7, 4), two cover (6, 4) and (8, 4), one the ends.
+    const ShotChart chart = chartOf({
+        "XXXX*X*X*X",
+        "**********",
+        "XXX*XX*XX*",
+        "**********",
+        "X*XX*.....",
+        "**********",
+        "**********",
+        "**********",
+        "**********",
+        "**********",
+    });
+    const PlayerHabits habits;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        const std::optional<GridPoint> shot = ChooseShot(ComputerLevel::Hard, chart, habits, random);
+        QVERIFY(shot);
+        QVERIFY2(*shot == (GridPoint{7, 4}), qPrintable(cellText(*shot) + QStringLiteral(" with seed %1").arg(seed)));
+    }
+}
+
+void ComputerTest::borderStylesWeighByWhereTheShipsWereFound_data()
+{
+    QTest::addColumn<QStringList>("chart");
+    QTest::addColumn<bool>("borderWins");
+    QTest::newRow("ships found on the border, the middle missed") << QStringList{
+        "XXX*..*XX.",
+        "***.......",
+        "*.........",
+        "X...**....",
+        "X..*..*...",
+        "*...*.*...",
+        "....*.....",
+        "..*....*..",
+        "..........",
+        ".....*X*..",
+    } << true;
+    QTest::newRow("a two found in the middle") << QStringList{
+        "..........",
+        "..........",
+        "..........",
+        "....*.....",
+        "...*X*....",
+        "...*X*....",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << false;
+    QTest::newRow("a three found one cell off the border") << QStringList{
+        "..........",
+        ".XXX......",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    } << false;
+}
+
+void ComputerTest::borderStylesWeighByWhereTheShipsWereFound()
+{
+    QFETCH(QStringList, chart);
+    QFETCH(bool, borderWins);
+    const double before = borderWeight(PlayerHabits().Prior());
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        std::mt19937 random(seed);
+        const StyleWeights weights = StyleWeightsFor(chartOf(chart), PlayerHabits(), random);
+        QVERIFY(std::abs(weights[0] + weights[1] + weights[2] + weights[3] - 1.0) < 1e-9);
+        const QString seen = QStringLiteral("border styles weigh %1 with seed %2, %3 before")
+                                 .arg(borderWeight(weights))
+                                 .arg(seed)
+                                 .arg(before);
+        if (borderWins)
+            QVERIFY2(borderWeight(weights) > 0.5, qPrintable(seen));
+        else
+            QVERIFY2(borderWeight(weights) == 0.0, qPrintable(seen));
+    }
+}
+
+void ComputerTest::fleetsLaidOnTheBorderTeachTheNextGame()
+{
+    std::mt19937 fleetRandom(31);
+    PlayerHabits learned;
+    for (int game = 0; game < 2; ++game) {
+        THrac fleet("Eva");
+        LayRandomFleet(fleet, LayoutStyle::AllOnBorder, fleetRandom);
+        learned.Learn(fleet.Cells);
+    }
+    // A grid fired at is no fleet as laid, and teaches nothing.
+    THrac firedAt("Eva");
+    LayRandomFleet(firedAt, LayoutStyle::AllOnBorder, fleetRandom);
+    SilentWindow window;
+    firedAt.Fire(0, 0, window);
+    learned.Learn(firedAt.Cells);
+    QCOMPARE(learned.Fleets(), 2);
+
+    // The weights the third game starts from: nothing fired at yet.
+    std::mt19937 freshRandom(3), learnedRandom(3);
+    const StyleWeights fresh = StyleWeightsFor(ShotChart(), PlayerHabits(), freshRandom);
+    const StyleWeights taught = StyleWeightsFor(ShotChart(), learned, learnedRandom);
+    const int allOnBorder = int(LayoutStyle::AllOnBorder);
+    QVERIFY2(taught[allOnBorder] > 0.5 && taught[allOnBorder] > 3 * fresh[allOnBorder],
+             qPrintable(QStringLiteral("%1 learned, %2 fresh").arg(taught[allOnBorder]).arg(fresh[allOnBorder])));
+
+    std::vector<THrac> table;
+    std::mt19937 tableRandom(47);
+    for (int n = 0; n < 30; ++n) {
+        table.emplace_back("Eva");
+        LayRandomFleet(table.back(), LayoutStyle::AllOnBorder, tableRandom);
+    }
+    const int freshShots = shotsToSink(table, PlayerHabits(), 5);
+    const int learnedShots = shotsToSink(table, learned, 5);
+    QVERIFY2(learnedShots <= freshShots - 15,
+             qPrintable(QStringLiteral("%1 shots learned, %2 fresh").arg(learnedShots).arg(freshShots)));
 }
 
 void ComputerTest::randomFleetsAreWholeLegalAndNeverRepeat()
@@ -585,6 +825,76 @@ void ComputerTest::randomFleetsAreWholeLegalAndNeverRepeat()
     LayRandomFleet(fleet, sameSeed);
     LayRandomFleet(again, sameSeedAgain);
     QCOMPARE(gridBytes(again), gridBytes(fleet));
+}
+
+void ComputerTest::randomFleetsFillTheCellsAsAllLegalFleetsDo()
+{
+    // All legal fleets, each counted once, weighed from fleets drawn ship by ship: a count
+    // made apart from the random fleets it checks.
+    std::mt19937 weighRandom(8);
+    const ShipOdds all(FleetKnowledge(ShotChart()), weighRandom, 200000);
+
+    // Corners, the rest of the border, the inside: a lean towards the middle shows at once.
+    const CellSet corners = CellSet::Single(CellSet::IndexOf(0, 0)) | CellSet::Single(CellSet::IndexOf(9, 0))
+                            | CellSet::Single(CellSet::IndexOf(0, 9)) | CellSet::Single(CellSet::IndexOf(9, 9));
+    CellSet border;
+    for (int i = 0; i < GridSize; ++i)
+        border |= CellSet::Single(CellSet::IndexOf(i, 0)) | CellSet::Single(CellSet::IndexOf(i, 9))
+                  | CellSet::Single(CellSet::IndexOf(0, i)) | CellSet::Single(CellSet::IndexOf(9, i));
+    CellSet everything;
+    for (int cell = 0; cell < GridSize * GridSize; ++cell)
+        everything |= CellSet::Single(cell);
+    const CellSet groups[] = {corners, border - corners, everything - border};
+
+    constexpr int Fleets = 3000;
+    std::mt19937 random(12);
+    THrac fleet("Počítač");
+    std::array<double, GridSize * GridSize> count{};
+    for (int n = 0; n < Fleets; ++n) {
+        LayRandomFleet(fleet, random);
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                count[CellSet::IndexOf(x, y)] += fleet.Cells[x][y] > 0;
+    }
+    for (const CellSet group : groups) {
+        double drawn = 0.0, expected = 0.0;
+        group.ForEach([&](int cell) {
+            drawn += count[cell] / Fleets;
+            expected += all.At(cell);
+        });
+        drawn /= group.Count();
+        expected /= group.Count();
+        QVERIFY2(std::abs(drawn - expected) < 0.012,
+                 qPrintable(QStringLiteral("%1 cells: %2 drawn, %3 of all fleets").arg(group.Count()).arg(drawn).arg(expected)));
+    }
+}
+
+void ComputerTest::fleetsOfAStyleKeepToItsPlaces_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("2-4-cell ships on the border") << int(LayoutStyle::BigOnBorder);
+    QTest::newRow("all ships on the border") << int(LayoutStyle::AllOnBorder);
+    QTest::newRow("big ships on the border, singles inside") << int(LayoutStyle::BigOnBorderSinglesInside);
+}
+
+void ComputerTest::fleetsOfAStyleKeepToItsPlaces()
+{
+    QFETCH(int, style);
+    std::mt19937 random{unsigned(style)};
+    THrac fleet("Eva");
+    for (int draw = 0; draw < 300; ++draw) {
+        LayRandomFleet(fleet, LayoutStyle(style), random);
+        QCOMPARE(fleet.CellsLeft, FleetCells);
+        const auto ships = ShipsOf(fleet.Cells);
+        QVERIFY(ships);
+        for (const ShipPlace& ship : *ships)
+            QVERIFY2(StyleStarts(LayoutStyle(style), ship.size, ship.alongY).Has(ship.start),
+                     qPrintable(QStringLiteral("fleet %1: a ship of %2 at (%3, %4)")
+                                    .arg(draw)
+                                    .arg(ship.size)
+                                    .arg(CellSet::XOf(ship.start))
+                                    .arg(CellSet::YOf(ship.start))));
+    }
 }
 
 QTEST_APPLESS_MAIN(ComputerTest)
