@@ -1,8 +1,10 @@
+#include "app/FallbackFolder.h"
 #include "platform/Application.h"
 #include "platform/QtDialogs.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
+#include <QDir>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -14,5 +16,9 @@ int main(int argc, char** argv)
     TForm2 form2(&form1);
     form1.SetInfoDialog(&form2);
     form1.show();
+    // Over the shown window, before it takes input: the player learns where the saves go
+    // before making one.
+    if (const auto fallback = FallbackFolder::FromArguments(Application::arguments()))
+        fallback->Tell(dialogs, QDir::currentPath());
     return application.exec();
 }

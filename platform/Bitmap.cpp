@@ -3,9 +3,12 @@
 #include "Errors.h"
 #include "WholeFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 #include <QPainter>
 #include <QPoint>
+#include <QSize>
 #include <QtEndian>
 
 #include <cstdint>
@@ -16,6 +19,32 @@ namespace {
 
 // A picture is a few kilobytes; a file far larger was put there by mistake.
 constexpr std::size_t LargestPictureFile = 4 * 1024 * 1024;
+
+// A board cell is 40 pixels. A compressed file of one kilobyte can claim thousands of
+// pixels a side, and decoding it would cost seconds and gigabytes, so a picture is refused
+// on its header's word when either side is longer than this.
+constexpr int LongestPictureSide = 1024;
+
+// What the decoder may allocate for one picture, in MiB: the longest side squared at
+// 32 bits a pixel. A second guard behind the header check, should a decoder ever allocate
+// from something other than the size it reported.
+constexpr int LargestDecodedPictureMiB = LongestPictureSide * LongestPictureSide * 4 / (1024 * 1024);
+
+// Qt's allocation limit is one setting for every image reader of the process; it is held
+// low only while a picture is decoded, and what it was before comes back afterwards.
+class DecodingLimited {
+public:
+    DecodingLimited() : previous_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(LargestDecodedPictureMiB);
+    }
+    ~DecodingLimited() { QImageReader::setAllocationLimit(previous_); }
+    DecodingLimited(const DecodingLimited&) = delete;
+    DecodingLimited& operator=(const DecodingLimited&) = delete;
+
+private:
+    int previous_;
+};
 
 // The field of type T at byte `at`; the caller has checked that the bytes are there.
 template <typename T>
@@ -90,7 +119,16 @@ void Bitmap::LoadFromFile(const QString& fileName)
     }
     if (!bytes.startsWith("BM") || !PixelDataComplete(bytes))
         throw InvalidBitmapError();
-    const QImage decoded = QImage::fromData(bytes, "BMP");
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "BMP");
+    // The reader gives a top-down picture's height as negative, as its header holds it.
+    const QSize size = reader.size();
+    if (size.width() <= 0 || size.width() > LongestPictureSide || std::abs(size.height()) > LongestPictureSide)
+        throw InvalidBitmapError();
+    const DecodingLimited limited;
+    const QImage decoded = reader.read();
     if (decoded.isNull())
         throw InvalidBitmapError();
     // Converted once here, so that every cell drawn on the board is a plain copy.

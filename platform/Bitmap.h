@@ -10,8 +10,9 @@ class QPainter;
 class Bitmap {
 public:
     // Throws FileOpenError ("Cannot open file <fileName>") for a missing or unreadable
-    // file and InvalidBitmapError for one that is not a BMP. A file of 0 bytes gives an
-    // empty picture.
+    // file and InvalidBitmapError for one that is not a BMP, lacks pixel data its header
+    // promises, or is wider or taller than 1,024 pixels (refused before it is decoded). A
+    // file of 0 bytes gives an empty picture.
     void LoadFromFile(const QString& fileName);
 
     bool Empty() const { return image_.isNull(); }

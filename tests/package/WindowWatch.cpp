@@ -3,8 +3,9 @@
 //   window <title>
 //   folder <the folder the game works in>
 //   pictures <caption>        for each picture set of the "Grafika" menu that loaded
-// Any other window that shows instead, such as the error box of a picture that could not be
-// read, is reported as "box <title>: <text>" and ends the game with status 1.
+// Any other window that shows is reported as "box <title>: <text>". The game's message box
+// (no icon) is closed and the game goes on; anything else, such as the error box of a
+// picture that could not be read, ends the game with status 1.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -91,6 +93,12 @@ private:
                 texts << label->text();
         }
         Report(QStringLiteral("box ") + box->windowTitle() + QStringLiteral(": ") + texts.join(QLatin1Char(' ')));
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (message && message->icon() == QMessageBox::NoIcon) {
+            // Once its own event loop runs, as a player's click on OK would.
+            QTimer::singleShot(0, message, &QMessageBox::accept);
+            return;
+        }
         std::_Exit(1);
     }
 

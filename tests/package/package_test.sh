@@ -2,9 +2,10 @@
 # package_test.sh CPACK BUILD_DIR VERSION WINDOW_WATCH
 # Builds the Debian package from BUILD_DIR, checks its control fields and its file list,
 # unpacks it into a scratch root, validates the desktop entry, the AppStream metainfo and
-# the manual pages it holds, runs lintian on it, and starts the unpacked launcher headless
-# from a folder without pictures: WINDOW_WATCH, preloaded into the game, reports the window
-# and loads each of its picture sets.
+# the manual pages it holds, runs lintian on it, and starts the unpacked launcher from a
+# folder without pictures, headless and, without a home to make its game folder in, under
+# Xvfb: WINDOW_WATCH, preloaded into the game, reports the window and its boxes and loads
+# each of its picture sets.
 set -euo pipefail
 
 cpack_command=$1
@@ -19,7 +20,8 @@ if ! command -v dpkg-deb >/dev/null; then
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf -- "$scratch"' EXIT
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf -- "$scratch"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -39,6 +41,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)', not games"
 [[ "$(field Maintainer)" == "Morenky <"*">" ]] || fail "Maintainer is '$(field Maintainer)'"
+# The window's captions are laid out for Liberation Sans.
+[ "$(field Recommends)" = fonts-liberation ] || fail "Recommends is '$(field Recommends)', not fonts-liberation"
 # The libraries the program links, with the versions dpkg-shlibdeps reads from them.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
@@ -112,6 +116,45 @@ diff -u "$scratch/watch.expected" "$scratch/watch.txt" >&2 ||
 for set in obr obr2 obr3; do
     [ "$(readlink -f "$game_folder/$set")" = "$(readlink -f "$share/games/morenky/$set")" ] ||
         fail "$game_folder/$set does not lead to the packaged pictures"
+done
+[ -z "$(ls -A "$elsewhere")" ] || fail "the game left files in the folder it was started from"
+
+# Without a game folder of the player's own, as a desktop may start the game (no HOME, or a
+# home under which no folder can be made), the game starts all the same on a real display,
+# in a private folder of its own under TMPDIR that keeps the saves, and its one box names
+# that folder and the one it could not make.
+source "$(dirname -- "$0")/../../scripts/common.sh"
+start_xvfb 91 800x600x24 "$scratch/xvfb.log" || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
+for home in unset /dev/null; do
+    temporary=$scratch/tmp-${home//\//}
+    mkdir "$temporary"
+    if [ "$home" = unset ]; then
+        without_home=(-u HOME)
+        wanted='~/.local/share/morenky'
+    else
+        without_home=(HOME="$home")
+        wanted=$home/.local/share/morenky
+    fi
+    status=0
+    (cd "$elsewhere" && exec env -u XDG_DATA_HOME "${without_home[@]}" TMPDIR="$temporary" \
+        QT_QPA_PLATFORM=xcb DISPLAY="$xvfb_display" \
+        LD_PRELOAD="$window_watch" timeout 60 "$root/usr/games/morenky") \
+        >"$scratch/watch.txt" 2>"$scratch/game.err" || status=$?
+    made=("$temporary"/morenky.*)
+    [ "${#made[@]}" -eq 1 ] && [ -d "${made[0]}" ] ||
+        { cat "$scratch/game.err" >&2; fail "HOME $home: not one game folder in TMPDIR but: ${made[*]}"; }
+    fallback=${made[0]}
+    printf '%s\n' "box morenky: Uložené hry budú v priečinku $fallback, lebo priečinok $wanted sa nedá vytvoriť." \
+        "window Morenky" "folder $fallback" \
+        "pictures Klasik" "pictures Stará" "pictures Staršia" >"$scratch/watch.expected"
+    diff -u "$scratch/watch.expected" "$scratch/watch.txt" >&2 ||
+        { cat "$scratch/game.err" >&2; fail "HOME $home: the game did not come up in $fallback with its box (status $status)"; }
+    [ "$status" -eq 0 ] || fail "HOME $home: the game ended with status $status"
+    [ "$(stat -c %a "$fallback")" = 700 ] || fail "HOME $home: $fallback is open to others ($(stat -c %a "$fallback"))"
+    for set in obr obr2 obr3; do
+        [ "$(readlink -f "$fallback/$set")" = "$(readlink -f "$share/games/morenky/$set")" ] ||
+            fail "HOME $home: $fallback/$set does not lead to the packaged pictures"
+    done
 done
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game left files in the folder it was started from"
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -200,6 +201,83 @@ QByteArray BmpBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return bytes;
+}
+
+// The same picture as `bmp`, an uncompressed BMP, stored top-down: a negative height and
+// the rows from the top.
+QByteArray TopDown(const QByteArray& bmp)
+{
+    const qsizetype pixelsAt = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    const qint32 height = qFromLittleEndian<qint32>(bmp.constData() + 22);
+    const qsizetype rowBytes = (bmp.size() - pixelsAt) / height;
+    QByteArray topDown = bmp.left(pixelsAt);
+    qToLittleEndian<qint32>(-height, topDown.data() + 22);
+    for (qint32 row = height - 1; row >= 0; --row)
+        topDown += bmp.mid(pixelsAt + row * rowBytes, rowBytes);
+    return topDown;
+}
+
+// `image` as a 24-bit BMP with the 12-byte header of OS/2 1.x, which Windows 2.x also wrote.
+QByteArray Os2Bmp(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const qsizetype rowBytes = (rgb.width() * 3 + 3) / 4 * 4;
+    constexpr qsizetype PixelsAt = 14 + 12;
+    QByteArray bytes(PixelsAt + rowBytes * rgb.height(), '\0');
+    char* at = bytes.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(bytes.size(), at + 2);
+    qToLittleEndian<quint32>(PixelsAt, at + 10);
+    qToLittleEndian<quint32>(12, at + 14);
+    qToLittleEndian<quint16>(rgb.width(), at + 18);
+    qToLittleEndian<quint16>(rgb.height(), at + 20);
+    qToLittleEndian<quint16>(1, at + 22);
+    qToLittleEndian<quint16>(24, at + 24);
+    for (int y = 0; y < rgb.height(); ++y) {
+        char* pixel = at + PixelsAt + (rgb.height() - 1 - y) * rowBytes;
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = rgb.pixel(x, y);
+            *pixel++ = static_cast<char>(qBlue(colour));
+            *pixel++ = static_cast<char>(qGreen(colour));
+            *pixel++ = static_cast<char>(qRed(colour));
+        }
+    }
+    return bytes;
+}
+
+// An 8-bit run-length BMP of width × height over `palette`, each row one colour:
+// rowColours[y] is the palette index of row y from the top. With no row colours the pixel
+// data is the end mark alone, as in a small file that claims a large picture.
+QByteArray RleBmp(int width, int height, const QList<QRgb>& palette, const QList<quint8>& rowColours = {})
+{
+    QByteArray pixels;
+    for (qsizetype y = rowColours.size() - 1; y >= 0; --y) {
+        for (int left = width; left > 0; left -= 255) {
+            pixels += static_cast<char>(std::min(left, 255));
+            pixels += static_cast<char>(rowColours[y]);
+        }
+        pixels += QByteArray("\0\0", 2);
+    }
+    pixels += QByteArray("\0\1", 2);
+    const qsizetype pixelsAt = 14 + 40 + 4 * palette.size();
+    QByteArray bytes(pixelsAt, '\0');
+    char* at = bytes.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(pixelsAt + pixels.size(), at + 2);
+    qToLittleEndian<quint32>(pixelsAt, at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(8, at + 28);
+    qToLittleEndian<quint32>(1, at + 30);
+    qToLittleEndian<quint32>(pixels.size(), at + 34);
+    qToLittleEndian<quint32>(palette.size(), at + 46);
+    for (qsizetype i = 0; i < palette.size(); ++i)
+        qToLittleEndian<quint32>(palette[i] & 0xFFFFFF, at + 54 + 4 * i);
+    return bytes + pixels;
 }
 
 // Types as a keyboard would, one character at a time; "\b" is the backspace key.
@@ -799,27 +877,68 @@ private slots:
 
     void pictureWithPixelDataCutShortIsNotValid_data()
     {
-        QTest::addColumn<int>("depth");
-        QTest::newRow("24 bits") << 24;
-        QTest::newRow("8 bits") << 8;
-        QTest::newRow("1 bit") << 1;
+        // Red over blue, so that a picture read upside down shows.
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+        const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+        const QImage mono = image.convertToFormat(QImage::Format_Mono);
+        QList<quint8> rowColours(40, 1);
+        std::fill(rowColours.begin(), rowColours.begin() + 20, 0);
+
+        QTest::addColumn<QByteArray>("whole");
+        QTest::addColumn<QImage>("expected");
+        QTest::newRow("24 bits") << BmpBytes(image) << image;
+        QTest::newRow("8 bits") << BmpBytes(indexed) << indexed;
+        QTest::newRow("1 bit") << BmpBytes(mono) << mono;
+        QTest::newRow("24 bits, top-down") << TopDown(BmpBytes(image)) << image;
+        QTest::newRow("24 bits, OS/2 header") << Os2Bmp(image) << image;
+        QTest::newRow("8 bits, run-length") << RleBmp(40, 40, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, rowColours)
+                                            << image;
     }
     void pictureWithPixelDataCutShortIsNotValid()
     {
-        QFETCH(int, depth);
-        QImage image(40, 40, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        if (depth == 8)
-            image = image.convertToFormat(QImage::Format_Indexed8);
-        else if (depth == 1)
-            image = image.convertToFormat(QImage::Format_Mono);
-        const QByteArray whole = BmpBytes(image);
+        QFETCH(QByteArray, whole);
+        QFETCH(QImage, expected);
         Put(dir_->filePath("whole.bmp"), whole);
         Put(dir_->filePath("cut.bmp"), whole.left(whole.size() - 1));
         Bitmap picture;
-        picture.LoadFromFile(dir_->filePath("whole.bmp"));
+        QVERIFY2(!Caught<InvalidBitmapError>([&] { picture.LoadFromFile(dir_->filePath("whole.bmp")); }),
+                 "the whole picture was refused");
         QCOMPARE(picture.Image().size(), QSize(40, 40));
+        QCOMPARE(picture.Image(), expected.convertToFormat(QImage::Format_RGB32));
         QVERIFY(Caught<InvalidBitmapError>([&] { picture.LoadFromFile(dir_->filePath("cut.bmp")); }));
+    }
+
+    void pictureLongerThan1024PixelsASideIsRefusedBeforeItIsDecoded_data()
+    {
+        const QList<QRgb> grey = {qRgb(128, 128, 128)};
+        QImage tall(1, 1025, QImage::Format_RGB32);
+        tall.fill(Qt::gray);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1,080 bytes claiming 5,700 x 5,700") << RleBmp(5700, 5700, QList<QRgb>(256, 0)) << false;
+        QTest::newRow("1,025 wide") << RleBmp(1025, 1, grey) << false;
+        QTest::newRow("1,025 tall") << RleBmp(1, 1025, grey) << false;
+        QTest::newRow("1,025 tall, top-down") << TopDown(BmpBytes(tall)) << false;
+        QTest::newRow("1,024 x 1,024") << RleBmp(1024, 1024, grey) << true;
+    }
+    void pictureLongerThan1024PixelsASideIsRefusedBeforeItIsDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        const QString name = dir_->filePath("0.bmp");
+        Put(name, bytes);
+        Bitmap picture;
+        const auto refused = Caught<InvalidBitmapError>([&] { picture.LoadFromFile(name); });
+        QCOMPARE(!refused, accepted);
+        if (accepted)
+            QCOMPARE(picture.Image().size(), QSize(1024, 1024));
+        else
+            QVERIFY(picture.Empty());
     }
 
     void pictureThatIsNoRegularFileOrTooLargeIsRefusedAtOnce()
