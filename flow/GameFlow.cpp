@@ -71,9 +71,15 @@ void GameFlow::Hraspoitaom1Click()
     BeginGame(std::make_unique<ComputerOpponent>());
 }
 
+void GameFlow::ReplaceOpponent(std::unique_ptr<Opponent> opponent)
+{
+    retired_ = std::move(opponent_);
+    opponent_ = std::move(opponent);
+}
+
 void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
 {
-    opponent_ = std::move(opponent);
+    ReplaceOpponent(std::move(opponent));
     ApplyPhase(window_, Phase::FirstLayout, Command::Save);
     ApplyStartCommands(window_, Phase::FirstLayout);
     window_.SetWidth(500);
@@ -87,6 +93,43 @@ void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
     state_.Turn = 0;
     ResetPalette(window_, Phase::FirstLayout);
     state_.BoardView->ShowOpen(1);
+}
+
+void GameFlow::BeginNetworkGame(std::unique_ptr<Opponent> opponent, int local, const std::string& name)
+{
+    ReplaceOpponent(std::move(opponent));
+    ApplyPhase(window_, Phase::NetworkLayout, Command::Save);
+    ApplyStartCommands(window_, Phase::NetworkLayout);
+    ApplyPhase(window_, Phase::NetworkLayout, Command::EndGame);
+    window_.SetWidth(500);
+    state_.BoardImage = &window_.Board();
+    state_.BoardImage->SetShown(true);
+    state_.Players[local] = std::make_unique<THrac>(name);
+    state_.Players[3 - local] = std::make_unique<THrac>(std::string());
+    state_.BoardView = std::make_unique<Tplocha>(window_, state_);
+    state_.GameEnded = false;
+    state_.Placing = true;
+    state_.AwaitingOpponent = false;
+    window_.ShowPalette(true);
+    state_.Turn = local - 1;
+    ResetPalette(window_, Phase::NetworkLayout);
+    state_.BoardView->ShowOpen(local);
+}
+
+void GameFlow::WaitForOpponentFleet()
+{
+    state_.AwaitingOpponent = true;
+    window_.ShowPalette(false);
+    ApplyPhase(window_, Phase::NetworkLayout, Command::Done);
+    state_.BoardView->ShowOpen(state_.Turn + 1);
+}
+
+void GameFlow::WindowClosing()
+{
+    opponent_->Stop(*this);
+    opponent_->Flush();
+    if (retired_)
+        retired_->Flush();
 }
 
 void GameFlow::BeginSecondPlacement()
@@ -109,7 +152,7 @@ void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, in
     const int cellX = x / CellPixels;
     const int cellY = y / CellPixels;
     // The opponent's turn belongs to him: the board only shows his shots.
-    if (!opponent_->PlaysHere(state_.Turn + 1))
+    if (!opponent_->PlaysHere(state_.Turn + 1) || state_.AwaitingOpponent)
         return;
     THrac& player = *state_.Players[state_.Turn + 1];
 
@@ -158,6 +201,7 @@ void GameFlow::SpeedButton2Click()
 
 void GameFlow::OpponentFleetReady()
 {
+    state_.AwaitingOpponent = false;
     ApplyPhase(window_, opponent_->BattlePhase(), Command::EndGame);
     window_.ShowPalette(false);
     window_.ShowEndTurn();
@@ -233,7 +277,8 @@ void GameFlow::UkoniHru1Click()
 {
     opponent_->GameEnded(*this);
     opponent_->Stop(*this);
-    opponent_ = std::make_unique<SecondPlayer>();
+    ReplaceOpponent(std::make_unique<SecondPlayer>());
+    state_.AwaitingOpponent = false;
     state_.Players[1].reset();
     state_.Players[2].reset();
     state_.BoardView.reset();

@@ -55,9 +55,16 @@ public:
 
     // Player 2's layout at this screen: asks his name, refills the palette, shows his grid.
     void BeginSecondPlacement();
-    // Starts a game against `opponent`, with player 1's name asked in a box titled
-    // `title`; false, and nothing changed, when the opponent could not start.
+    // A game against `opponent`, beginning with player 1's name box and layout.
     void BeginGame(std::unique_ptr<Opponent> opponent);
+    // A game against a player at another computer: Players[local] is the player here, named
+    // `name` (code page bytes), and lays out at once; the other's name comes later.
+    void BeginNetworkGame(std::unique_ptr<Opponent> opponent, int local, const std::string& name);
+    // The fleet here is laid and committed: the palette goes, the board shows the fleet and
+    // takes no click until OpponentFleetReady.
+    void WaitForOpponentFleet();
+    // The window is closing: the opponent's last words get their moment to leave.
+    void WindowClosing();
     const Opponent& CurrentOpponent() const { return *opponent_; }
 
     // BoardWindow (flow/GameFlow.cpp): what the rules ask of the game.
@@ -69,12 +76,14 @@ private:
     // The board as the player on turn sees it: the grid he fires at, hidden, when he plays
     // here; else the fleet of this screen under fire, open, with the caption naming him.
     void ShowTurn();
-    // Ends the game in hand, as "Ukončiť Hru" does.
-    void EndGame();
+    // The game's opponent from now on. The one it replaces may be in the middle of its own
+    // step (an opponent that ends the game), so it is kept, inert, until the next change.
+    void ReplaceOpponent(std::unique_ptr<Opponent> opponent);
 
     GameWindow& window_;
     GameState state_;
     std::unique_ptr<Opponent> opponent_;
+    std::unique_ptr<Opponent> retired_;
 };
 
 // Sets `command` as `phase` offers it on entry (PhaseCommands.h): Yes enables it, No and

@@ -25,6 +25,7 @@ void GameState::Reset()
     Tool = 0;
     Turn = 0;
     Placing = false;
+    AwaitingOpponent = false;
     HitAgain = false;
     GameEnded = false;
     SavePath.clear();

@@ -31,6 +31,9 @@ struct GameState {
     std::uint8_t Tool = 0;  // 0 ... 4
     std::uint8_t Turn = 0;  // 0 or 1: Players[Turn + 1] lays out or fires
     bool Placing = false;
+    // The fleet at this screen is laid and committed; the board takes no click until the
+    // opponent's is too.
+    bool AwaitingOpponent = false;
     // Set from a hit's result, read and cleared by the board click in the same event.
     bool HitAgain = false;
     bool GameEnded = false;

@@ -39,6 +39,9 @@ public:
     // The game is over, by a win, "Ukončiť Hru", a load or the program's end: no more moves,
     // no timer.
     virtual void Stop(GameFlow& game) = 0;
+    // The window is closing: what the opponent was told on stopping gets at most a moment
+    // to leave.
+    virtual void Flush() {}
 
     // The phases the battle's commands follow: whether a save is offered on the turns.
     virtual Phase BattlePhase() const { return Phase::Battle; }

@@ -71,9 +71,10 @@ void GameFlow::Natahru1Click()
     window_.StopComputerTimer();
     opponent_->Stop(*this);
     if (saved.AgainstComputer)
-        opponent_ = std::make_unique<ComputerOpponent>();
+        ReplaceOpponent(std::make_unique<ComputerOpponent>());
     else
-        opponent_ = std::make_unique<SecondPlayer>();
+        ReplaceOpponent(std::make_unique<SecondPlayer>());
+    state_.AwaitingOpponent = false;
     EnsurePlayer(state_, 1, "nieco nenormalne");
     EnsurePlayer(state_, 2, "nieco normalne");
     CopyInto(saved.Players[0], *state_.Players[1]);

@@ -234,6 +234,8 @@ void TForm1::WireEvents()
     GameFlow* const game = &game_;
     Wire(Novhra2, &QAction::triggered, game, &GameFlow::Novhra1Click);
     Wire(Hraspoitaom1, &QAction::triggered, game, &GameFlow::Hraspoitaom1Click);
+    Wire(ZaloitHruVSieti1, &QAction::triggered, &network_, &NetworkGames::ZaloitHruVSieti1Click);
+    Wire(PripojitSa1, &QAction::triggered, &network_, &NetworkGames::PripojitSa1Click);
     connect(Image1, &TImage::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 RunGuarded(dialogs_, [=, this] { game_.Image1MouseDown(button, shift, x, y); });
@@ -279,6 +281,12 @@ void TForm1::SetCaption(const QString& caption)
 void TForm1::Close()
 {
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    RunGuarded(dialogs_, [this] { game_.WindowClosing(); });
+    QMainWindow::closeEvent(event);
 }
 
 // Calls `act` with the control of `command`: a menu item ("Nová hra" ... "Načítať hru") or

@@ -2,6 +2,7 @@
 
 #include "flow/GameFlow.h"
 #include "flow/GameWindow.h"
+#include "net/NetworkGames.h"
 #include "platform/OpenDialog.h"
 
 #include <QMainWindow>
@@ -39,6 +40,8 @@ public:
     // The game: its handlers, and what the rules report to.
     GameFlow& Game() { return game_; }
     const GameFlow& Game() const { return game_; }
+    // The network game's boxes and the join under way.
+    NetworkGames& Network() { return network_; }
 
     // GameWindow: what the game's steps ask of the window (ui/TForm1.cpp).
     Dialogs& dialogs() override { return dialogs_; }
@@ -122,6 +125,10 @@ public:
     OpenDialog OpenDialog1;
     QTimer* Timer1 = nullptr;
 
+protected:
+    // However the window closes, a network game's opponent is told first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildComponents();
     void WireEvents();
@@ -140,5 +147,6 @@ private:
 
     Dialogs& dialogs_;
     GameFlow game_{*this};
+    NetworkGames network_{game_};
     TForm2* form2_ = nullptr;
 };
