@@ -117,7 +117,9 @@ void RemoteOpponent::OnPayload(const QByteArray& payload)
         return;
     const ReadMessage read = ReadGameMessage(payload.toStdString());
     if (!read.message || referee_.Receive(*read.message)) {
-        // Nothing after a broken message is read: the game ends with it.
+        // Nothing after a broken message is read, and nothing more is said to its sender
+        // but the link's goodbye: the game ends with it.
+        refused_ = true;
         link_->disconnect(this);
         Post([this] { Refuse(); });
         return;
@@ -247,9 +249,11 @@ void RemoteOpponent::Stop(GameFlow&)
     pending_.clear();
     link_->disconnect(this);
     // He hears that we left and, once the battle has begun, sees the fleet we played.
-    Say(QuitMessage{});
-    if (BattleBegun())
-        RevealOnce();
+    if (!refused_) {
+        Say(QuitMessage{});
+        if (BattleBegun())
+            RevealOnce();
+    }
     link_->Leave();
 }
 

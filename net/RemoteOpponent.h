@@ -74,6 +74,7 @@ private:
     std::optional<Commitment> commitment_;
     bool revealed_ = false;
     bool stopped_ = false;
+    bool refused_ = false;
     bool joined_ = false;
     bool connectionLost_ = false;
     QString invitation_;
