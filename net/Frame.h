@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The link between two games speaks in lines of ASCII ended by one LF, each at most
-// MaxLineBytes long with its LF. docs/network-link.md gives every line's exact bytes.
+// MaxLineBytes long with its LF. docs/network.md gives every line's exact bytes.
 
 // The version line both sides send first; a game with another number cannot play this one.
 constexpr std::uint32_t LinkVersion = 1;
