@@ -75,6 +75,12 @@ private:
     GameWindow& window_;
     GameState state_;
     std::unique_ptr<Opponent> opponent_;
+
+public:
+    // Whether a move on the board now does something: a layout at this screen, or the
+    // battle on the turn of a player here who may still fire (no miss waiting for "Koniec
+    // Ťahu", no fleet sunk). No game, or the other side's turn, takes none.
+    bool BoardTakesMoves() const;
 };
 
 // Sets `command` as `phase` offers it on entry (PhaseCommands.h): Yes enables it, No and
