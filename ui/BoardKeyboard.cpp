@@ -92,7 +92,7 @@ void BoardKeyboard::MousePressed(const QMouseEvent& event)
     shown_ = false;
     const QPoint at = event.position().toPoint();
     if (form_.Game().BoardTakesMoves() && at.x() >= 0 && at.y() >= 0 && at.x() < BoardPixels && at.y() < BoardPixels)
-        cursors_[CursorPlayer()] = at / CellPixels;
+        cursors_[CursorPlayer()] = QPoint(at.x() / CellPixels, at.y() / CellPixels);
     form_.Image1->update();
 }
 
