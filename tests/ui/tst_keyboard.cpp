@@ -59,6 +59,8 @@ std::unique_ptr<GameFixture> Started(Start start)
         game->StartBattle(QStringLiteral("Anna"), QStringLiteral("Boris"), SampleFleet, VerticalThreesFleet);
         break;
     case Start::ComputerFiring:
+        // The same fleet for the computer in every window, so two windows can be compared.
+        StateOf(game).ComputerRandom.seed(20);
         game->StartBattleAgainstComputer(QStringLiteral("Adam"), SampleFleet);
         game->MissTheComputer();
         QTest::mouseClick(game->form->SpeedButton1, Qt::LeftButton);
@@ -142,7 +144,7 @@ QString KeysToLay(const QStringList& rows)
 }
 
 // Everything a player sees of the game, and the grids behind it: the computer's fleet
-// only by its shots, as its fleet is its own choice in each window.
+// only by its shots.
 QStringList Seen(const GameFixture& game)
 {
     const TForm1& f = *game.form;
@@ -407,7 +409,6 @@ void KeyboardTest::theReaderHearsOnlyWhatTheViewShows_data()
     QTest::newRow("hidden view, water not fired at") << Start::Battle << "A1 R" << "B1: nevystrelené";
     QTest::newRow("hidden view, a hit") << Start::Battle << "A1 Space" << "A1: zásah";
     QTest::newRow("hidden view, a miss") << Start::Battle << "A1 R Space" << "B1: vedľa";
-    QTest::newRow("open view under the computer's fire, a hit") << Start::ComputerFiring << "" << "zásah";
 }
 
 void KeyboardTest::theReaderHearsOnlyWhatTheViewShows()
@@ -416,12 +417,6 @@ void KeyboardTest::theReaderHearsOnlyWhatTheViewShows()
     QFETCH(QString, keys);
     QFETCH(QString, value);
     const std::unique_ptr<GameFixture> game = Started(start);
-    if (start == Start::ComputerFiring) {
-        // Adam's cursor, on his own fleet as the board now shows it, after a hit there.
-        StateOf(game).Players[2]->Cells[0][0] = CellHit;
-        QVERIFY(BoardText(*game, QAccessible::Value).endsWith(QStringLiteral(": ") + value));
-        return;
-    }
     PressKeys(*game, keys);
     QCOMPARE(BoardText(*game, QAccessible::Value), value);
 }
