@@ -93,6 +93,7 @@ void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
     state_.Turn = 0;
     ResetPalette(window_, Phase::FirstLayout);
     state_.BoardView->ShowOpen(1);
+    window_.MovesBegin();
 }
 
 void GameFlow::BeginNetworkGame(std::unique_ptr<Opponent> opponent, int local, const std::string& name)
@@ -114,6 +115,7 @@ void GameFlow::BeginNetworkGame(std::unique_ptr<Opponent> opponent, int local, c
     state_.Turn = local - 1;
     ResetPalette(window_, Phase::NetworkLayout);
     state_.BoardView->ShowOpen(local);
+    window_.MovesBegin();
 }
 
 void GameFlow::WaitForOpponentFleet()
@@ -140,6 +142,7 @@ void GameFlow::BeginSecondPlacement()
     state_.BoardView->ShowOpen(2);
     state_.BoardImage->SetShown(true);
     ApplyPhase(window_, Phase::SecondLayout, Command::EndGame);
+    window_.MovesBegin();
 }
 
 void GameFlow::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
@@ -192,6 +195,7 @@ void GameFlow::ShotAnswered(int x, int y, bool hit)
     if (!state_.HitAgain)
         opponent_->TurnOver(*this);
     state_.HitAgain = false;
+    window_.ShotFell(x, y, hit);
 }
 
 void GameFlow::SpeedButton2Click()
@@ -219,6 +223,7 @@ void GameFlow::OpponentFleetReady()
     if (!firesHere)
         ShowTurn();
     ApplyPhase(window_, opponent_->BattlePhase(), Command::Save);
+    window_.MovesBegin();
 }
 
 void GameFlow::ShowTurn()
@@ -243,6 +248,7 @@ void GameFlow::PassTurn()
     ShowTurn();
     if (opponent_->PlaysHere(state_.Turn + 1)) {
         ApplyPhase(window_, opponent_->BattlePhase(), Command::EndTurn);
+        window_.MovesBegin();
         return;
     }
     // The player here watches his own fleet take the opponent's shots. No save until they
@@ -258,6 +264,7 @@ bool GameFlow::OpponentFires(int x, int y)
     opponent_->AnswerShot(*this, x, y, target.Cells[x][y] > 0);
     const bool hit = target.Fire(x, y, *this);
     state_.BoardView->ShowOpen(state_.Turn + 1);
+    window_.ShotFell(x, y, hit);
     return hit;
 }
 
@@ -319,4 +326,14 @@ void GameFlow::GiveBack(std::uint8_t size)
 {
     if (size >= 1 && size <= LongestShip)
         window_.SetCount(size, window_.Count(size) + 1);
+}
+
+bool GameFlow::BoardTakesMoves() const
+{
+    const int k = state_.Turn + 1;
+    if (!state_.BoardView || !state_.Players[k] || !opponent_->PlaysHere(k))
+        return false;
+    if (state_.Placing)
+        return !state_.AwaitingOpponent;
+    return !window_.Offered(Command::EndTurn) && state_.Players[k]->CellsLeft > 0 && opponent_->MayFire();
 }

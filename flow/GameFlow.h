@@ -66,6 +66,10 @@ public:
     // The window is closing: the opponent's last words get their moment to leave.
     void WindowClosing();
     const Opponent& CurrentOpponent() const { return *opponent_; }
+    // Whether a move on the board now does something: a layout at this screen, or the
+    // battle on the turn of a player here who may still fire (no miss waiting for "Koniec
+    // Ťahu", no fleet sunk). No game, or the other side's turn, takes none.
+    bool BoardTakesMoves() const;
 
     // BoardWindow (flow/GameFlow.cpp): what the rules ask of the game.
     void AnnounceWinner(const std::string& text) override;

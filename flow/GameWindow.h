@@ -50,4 +50,12 @@ public:
     // Whether a modal box (Info, a file dialog, an error or message box) is open over the
     // window.
     virtual bool BoxOpen() const = 0;
+
+    // A layout or the battle has begun, or the turn has changed: the board is where the
+    // next move at this screen is made, if any is (GameFlow::BoardTakesMoves). A window
+    // without a keyboard cursor has nothing to do.
+    virtual void MovesBegin() {}
+    // A shot has fallen on (x, y) of the grid it was fired at, the player's own or the
+    // opponent's, and been drawn; `hit` is its result.
+    virtual void ShotFell([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] bool hit) {}
 };

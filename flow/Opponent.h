@@ -43,6 +43,10 @@ public:
     // to leave.
     virtual void Flush() {}
 
+    // Whether the player here, on turn, may fire now: not while his last shot waits for its
+    // answer, nor in the pause after his miss.
+    virtual bool MayFire() const { return true; }
+
     // The phases the battle's commands follow: whether a save is offered on the turns.
     virtual Phase BattlePhase() const { return Phase::Battle; }
     virtual Phase OpponentFiringPhase() const { return Phase::ComputerFiring; }

@@ -93,4 +93,5 @@ void GameFlow::Natahru1Click()
     state_.Placing = false;
     state_.BoardImage->SetShown(true);
     ApplyPhase(window_, Phase::Battle, Command::Save);
+    window_.MovesBegin();
 }

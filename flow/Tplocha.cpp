@@ -41,11 +41,15 @@ void DrawGrid(BoardCanvas& board, const THrac& player, PictureOf pictureOf)
 
 void Tplocha::ShowOpen(std::int32_t k)
 {
+    drawnPlayer_ = k;
+    drawnOpen_ = true;
     DrawGrid(*state_.BoardImage, *state_.Players[k], [this](CellCode c) { return state_.PictureFor(c); });
 }
 
 void Tplocha::ShowHidden(std::int32_t k)
 {
+    drawnPlayer_ = k;
+    drawnOpen_ = false;
     // Only shots show; a ship, or any code a loaded file may hold above 0, is water.
     DrawGrid(*state_.BoardImage, *state_.Players[k],
              [this](CellCode c) { return state_.PictureFor(c <= CellMiss ? c : CellWater); });

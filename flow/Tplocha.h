@@ -20,7 +20,14 @@ public:
     // The caption "Morenky - Na tahu je " and the name of Players[Turn + 1].
     void NamePlayerOnTurn();
 
+    // The grid drawn last, Players[k], and whether in the open view; 0 before the first
+    // draw. What may be said of a cell is what that view shows of it.
+    std::int32_t DrawnPlayer() const { return drawnPlayer_; }
+    bool DrawnOpen() const { return drawnOpen_; }
+
 private:
     GameWindow& window_;
     const GameState& state_;
+    std::int32_t drawnPlayer_ = 0;
+    bool drawnOpen_ = false;
 };

@@ -203,12 +203,16 @@ void RemoteOpponent::LayoutDone(GameFlow& game)
         ShowCaption();
 }
 
-void RemoteOpponent::Aim(GameFlow&, int x, int y)
+bool RemoteOpponent::MayFire() const
 {
     // After his answer to a miss the turn is his, though the board waits out the pause.
-    if (referee_.CurrentPhase() != GameReferee::Phase::Battle || referee_.OnTurn() != side_ || referee_.PendingShot())
-        return;
-    Say(ShotMessage{x, y});
+    return referee_.CurrentPhase() == GameReferee::Phase::Battle && referee_.OnTurn() == side_ && !referee_.PendingShot();
+}
+
+void RemoteOpponent::Aim(GameFlow&, int x, int y)
+{
+    if (MayFire())
+        Say(ShotMessage{x, y});
 }
 
 void RemoteOpponent::TurnOver(GameFlow&)

@@ -35,6 +35,7 @@ public:
     bool PlaysHere(int k) const override { return k == Local(); }
     void LayoutDone(GameFlow& game) override;
     void Aim(GameFlow& game, int x, int y) override;
+    bool MayFire() const override;
     void TurnOver(GameFlow& game) override;
     void TurnBegins(GameFlow&) override {}
     void AnswerShot(GameFlow& game, int x, int y, bool hit) override;

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "BoardKeyboard.h"
 #include "GameLook.h"
 #include "PictureSets.h"
 #include "TForm2.h"
@@ -18,6 +19,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -108,6 +110,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
         if (Command(command) != Command::EndTurn)
             ApplyPhase(*this, Phase::NoGame, Command(command));
     WireEvents();
+    WireKeyboard();
     // The creation handler's error box comes before the window is shown; the window is
     // completed and used all the same.
     RunGuarded(dialogs_, [this] { FormCreate(); });
@@ -402,4 +405,33 @@ void TForm1::Info1Click()
 {
     if (form2_)
         dialogs_.ShowModal(*form2_);
+}
+
+void TForm1::WireKeyboard()
+{
+    keyboard_ = new BoardKeyboard(*this);
+    Image1->SetKeyboard(keyboard_);
+    // Shortcuts without an underlined letter: the captions stay as they are. Each acts as
+    // a click does, and only while its button is on screen and enabled.
+    const std::pair<QToolButton*, QKeySequence> buttons[] = {
+        {SpeedButton2, QKeySequence(Qt::ALT | Qt::Key_O)},
+        {SpeedButton1, QKeySequence(Qt::ALT | Qt::Key_K)},
+    };
+    for (const auto& [button, keys] : buttons) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+void TForm1::MovesBegin()
+{
+    keyboard_->MovesBegin();
+}
+
+void TForm1::ShotFell(int x, int y, bool hit)
+{
+    keyboard_->ShotFell(x, y, hit);
 }

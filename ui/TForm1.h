@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class BoardKeyboard;
 class Dialogs;
 class QAction;
 class QCheckBox;
@@ -64,6 +65,8 @@ public:
     void StartComputerTimer() override;
     void StopComputerTimer() override;
     bool BoxOpen() const override;
+    void MovesBegin() override;
+    void ShotFell(int x, int y, bool hit) override;
 
     int Width() const;
 
@@ -145,8 +148,13 @@ private:
     template <typename Sender, typename Signal, typename Owner>
     void Wire(const Sender* sender, Signal signal, Owner* owner, void (Owner::*handler)());
 
+    // The board's keys, its cursor and what it tells a screen reader; "Hotovo" on Alt+O and
+    // "Koniec Ťahu" on Alt+K.
+    void WireKeyboard();
+
     Dialogs& dialogs_;
     GameFlow game_{*this};
     NetworkGames network_{game_};
     TForm2* form2_ = nullptr;
+    BoardKeyboard* keyboard_ = nullptr;
 };

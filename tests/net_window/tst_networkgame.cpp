@@ -162,7 +162,7 @@ struct ScriptedPeer {
     QByteArray Await(const QByteArray& start)
     {
         QByteArray found;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (const QByteArray& line : heard)
                     if (line.startsWith(start))
