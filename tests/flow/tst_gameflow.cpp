@@ -1345,7 +1345,8 @@ private slots:
         QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
         QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral Počítač")});
         teach(OtherBorderFleet);
-        // Its end after the win teaches that fleet no second time.
+        // Learned at the win, whatever ends the game after it, and no second time at its end.
+        QCOMPARE(WeightList(StateOf(f).Habits.Prior()), WeightList(taught.Prior()));
         EndGame(*f);
 
         f->StartBattleAgainstComputer(QStringLiteral("Anna"), SampleFleet);
