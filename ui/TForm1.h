@@ -1,5 +1,6 @@
 #pragma once
 
+#include "computer/ComputerGunner.h"
 #include "flow/GameFlow.h"
 #include "flow/GameWindow.h"
 #include "platform/OpenDialog.h"
