@@ -2,6 +2,7 @@
 
 #include "BoardKeyboard.h"
 #include "GameLook.h"
+#include "LevelSetting.h"
 #include "PictureSets.h"
 #include "TForm2.h"
 #include "TImage.h"
@@ -12,6 +13,7 @@
 #include "platform/ShownText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -111,6 +113,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
             ApplyPhase(*this, Phase::NoGame, Command(command));
     WireEvents();
     WireKeyboard();
+    const ComputerLevel level = LevelSetting::Load();
+    game_.State().Level = level;
+    LevelItem(level)->setChecked(true);
     // The creation handler's error box comes before the window is shown; the window is
     // completed and used all the same.
     RunGuarded(dialogs_, [this] { FormCreate(); });
@@ -201,6 +206,17 @@ void TForm1::BuildComponents()
     Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s &počítačom"));
     ZaloitHruVSieti1 = Hra1->addAction(QStringLiteral("&Založiť hru v sieti"));
     PripojitSa1 = Hra1->addAction(QStringLiteral("Pripo&jiť sa k hre v sieti"));
+    // Not a command of the phase table: a level may be chosen in every phase, even while
+    // the computer fires.
+    Urovenpocitaca1 = Hra1->addMenu(QStringLiteral("Úro&veň počítača"));
+    auto* levels = new QActionGroup(Urovenpocitaca1);
+    Lahky1 = levels->addAction(QStringLiteral("Ľ&ahký"));
+    Stredny1 = levels->addAction(QStringLiteral("&Stredný"));
+    Tazky1 = levels->addAction(QStringLiteral("Ťaž&ký"));
+    for (QAction* level : levels->actions()) {
+        level->setCheckable(true);
+        Urovenpocitaca1->addAction(level);
+    }
     UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
     N1 = Hra1->addSeparator();
     Natahru1 = Hra1->addAction(QStringLiteral("N&ačítať hru"));
@@ -259,6 +275,9 @@ void TForm1::WireEvents()
     Wire(GrafikaalaDOS1, &QAction::triggered, this, &TForm1::GrafikaalaDOS1Click);
     Wire(GrafikaalaDOS21, &QAction::triggered, this, &TForm1::GrafikaalaDOS21Click);
     Wire(Timer1, &QTimer::timeout, game, &GameFlow::Timer1Timer);
+    Wire(Lahky1, &QAction::triggered, this, &TForm1::Lahky1Click);
+    Wire(Stredny1, &QAction::triggered, this, &TForm1::Stredny1Click);
+    Wire(Tazky1, &QAction::triggered, this, &TForm1::Tazky1Click);
 }
 
 void TForm1::SetWidth(int width)
@@ -434,4 +453,27 @@ void TForm1::MovesBegin()
 void TForm1::ShotFell(int x, int y, bool hit)
 {
     keyboard_->ShotFell(x, y, hit);
+}
+
+void TForm1::Lahky1Click() { ChooseLevel(ComputerLevel::Easy); }
+void TForm1::Stredny1Click() { ChooseLevel(ComputerLevel::Medium); }
+void TForm1::Tazky1Click() { ChooseLevel(ComputerLevel::Hard); }
+
+QAction* TForm1::LevelItem(ComputerLevel level) const
+{
+    switch (level) {
+    case ComputerLevel::Easy: return Lahky1;
+    case ComputerLevel::Medium: return Stredny1;
+    case ComputerLevel::Hard: break;
+    }
+    return Tazky1;
+}
+
+void TForm1::ChooseLevel(ComputerLevel level)
+{
+    // The computer's turn reads the level afresh at each tick, so the shot after this one
+    // is already the new gunner's.
+    game_.State().Level = level;
+    LevelItem(level)->setChecked(true);
+    LevelSetting::Save(level);
 }

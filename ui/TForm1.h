@@ -1,5 +1,6 @@
 #pragma once
 
+#include "computer/ComputerGunner.h"
 #include "flow/GameFlow.h"
 #include "flow/GameWindow.h"
 #include "net/NetworkGames.h"
@@ -84,6 +85,11 @@ public:
     void Label4Click();
     void Label9Click();
     void Info1Click();
+    // ui/TForm1.cpp: "Úroveň počítača": the computer fires at the chosen level from its next
+    // shot on, and the next start begins at it.
+    void Lahky1Click();
+    void Stredny1Click();
+    void Tazky1Click();
 
     // Components, named as the game knows them.
     QMenu* Program1 = nullptr;
@@ -112,6 +118,10 @@ public:
     QAction* Hraspoitaom1 = nullptr;
     QAction* ZaloitHruVSieti1 = nullptr;  // "Založiť hru v sieti"
     QAction* PripojitSa1 = nullptr;       // "Pripojiť sa k hre v sieti"
+    QMenu* Urovenpocitaca1 = nullptr;     // "Úroveň počítača", the submenu of the three below
+    QAction* Lahky1 = nullptr;            // "Ľahký"
+    QAction* Stredny1 = nullptr;          // "Stredný"
+    QAction* Tazky1 = nullptr;            // "Ťažký"
     QAction* UkoniHru1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* N2 = nullptr;
@@ -137,6 +147,11 @@ private:
     void WireEvents();
     // Selects a palette label: yellow for it, aqua for the other four, then the tool.
     void SelectTool(TLabel* label, std::uint8_t tool);
+    // Plays at `level` from the computer's next shot on, checks its item and keeps it for the
+    // next start.
+    void ChooseLevel(ComputerLevel level);
+    // The item of `level` in "Úroveň počítača".
+    QAction* LevelItem(ComputerLevel level) const;
     // Label10 ... Label13 for sizes 1 ... 4.
     TLabel* CountLabel(int size) const;
     // The "Zvislo" box of ships of `size` cells; null for a one-cell ship, which has no

@@ -1,3 +1,6 @@
+#include "computer/ComputerGunner.h"
+#include "computer/PlayerHabits.h"
+#include "computer/ShotChart.h"
 #include "flow/GameState.h"
 #include "platform/CodePage.h"
 #include "rules/THrac.h"
@@ -24,10 +27,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <utility>
 
 namespace {
@@ -231,6 +236,41 @@ ComputerShots ComputerWins(GameFixture& f)
     }
     all.faults << QStringLiteral("the computer never won");
     return all;
+}
+
+// Every ship wholly in the outer ring of cells, as a player who keeps to the edges lays
+// them; the second is the first upside down.
+const QStringList BorderFleet = {
+    "<==>.<=>.^",
+    ".........|",
+    "o........v",
+    "..........",
+    "o........^",
+    ".........v",
+    "..........",
+    ".........^",
+    ".........v",
+    "<>.o.o....",
+};
+const QStringList OtherBorderFleet = {
+    "<>.o.o....",
+    ".........^",
+    ".........v",
+    "..........",
+    ".........^",
+    "o........v",
+    "..........",
+    "o........^",
+    ".........|",
+    "<==>.<=>.v",
+};
+
+// The layout styles' weights as a list, so that a failure prints them.
+QList<double> WeightList(const StyleWeights& weights) { return QList<double>(weights.begin(), weights.end()); }
+
+LayoutStyle HeaviestStyle(const StyleWeights& weights)
+{
+    return LayoutStyle(std::max_element(weights.begin(), weights.end()) - weights.begin());
 }
 
 void PlayerOneBeatsTheComputer(GameFixture& f)
@@ -1281,6 +1321,44 @@ private slots:
         EndGame(*f);
         QCOMPARE(DifferingControls(*f, ControlsIn::Ended(false, true)), QString());
         QCOMPARE(f->dialogs.messages.size(), 1);
+    }
+
+    void twoFinishedGamesWithBorderFleetsLeanTheThirdGameToTheBorder()
+    {
+        // What the window should have learned: each fleet of a finished game, as laid.
+        PlayerHabits taught;
+        const auto teach = [&taught](const QStringList& rows) {
+            THrac fleet("");
+            FillGrid(fleet, rows);
+            taught.Learn(fleet.Cells);
+        };
+
+        // Ended by "Ukončiť Hru" in its battle.
+        f->StartBattleAgainstComputer(QStringLiteral("Anna"), BorderFleet);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), BorderFleet);
+        EndGame(*f);
+        teach(BorderFleet);
+        // Ended by the computer's win.
+        f->StartBattleAgainstComputer(QStringLiteral("Anna"), OtherBorderFleet);
+        QCOMPARE(GridRows(*StateOf(f).Players[2]), OtherBorderFleet);
+        const ComputerShots shots = ComputerWins(*f);
+        QCOMPARE(shots.faults.join(QStringLiteral(", ")), QString());
+        QCOMPARE(f->dialogs.messages, QStringList{QStringLiteral("Vyhral Počítač")});
+        teach(OtherBorderFleet);
+        // Learned at the win, whatever ends the game after it, and no second time at its end.
+        QCOMPARE(WeightList(StateOf(f).Habits.Prior()), WeightList(taught.Prior()));
+        EndGame(*f);
+
+        f->StartBattleAgainstComputer(QStringLiteral("Anna"), SampleFleet);
+        const PlayerHabits& habits = StateOf(f).Habits;
+        QCOMPARE(WeightList(habits.Prior()), WeightList(taught.Prior()));
+        // What the computer's first shot of the third game leans on, against a fresh player.
+        const ShotChart chart = ShotChart::FromGrid(StateOf(f).Players[2]->Cells);
+        std::mt19937 random(1);
+        const StyleWeights learned = StyleWeightsFor(chart, habits, random);
+        const StyleWeights fresh = StyleWeightsFor(chart, PlayerHabits(), random);
+        QCOMPARE(int(HeaviestStyle(fresh)), int(LayoutStyle::Anywhere));
+        QCOMPARE(int(HeaviestStyle(learned)), int(LayoutStyle::AllOnBorder));
     }
 
     void aWholeGameRunsFromTheNamesThroughTheWinToAFreshSecondGame()

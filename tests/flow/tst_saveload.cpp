@@ -73,6 +73,19 @@ QByteArray PlayerRecord(const QByteArray& name, int count, const QStringList& ro
     return out;
 }
 
+// A record whose grid holds only code -3, a cell no player can fire at, but for one-cell
+// ships at `ships`: what a hand-made file may hold.
+QByteArray ClosedRecord(const QByteArray& name, const QList<QPoint>& ships)
+{
+    QByteArray out = name + "\r\n" + QByteArray::number(ships.size()) + "\r\n";
+    for (int x = 0; x < GridSize; ++x) {
+        for (int y = 0; y < GridSize; ++y)
+            out += QByteArray::number(ships.contains(QPoint(x, y)) ? CellSingle : -3).rightJustified(4, ' ');
+        out += "\r\n";
+    }
+    return out;
+}
+
 QByteArray PreparedFile()
 {
     return PlayerRecord("Olga", 19, FileGrid1()) + PlayerRecord("Pavol", 19, FileGrid2());
@@ -705,6 +718,47 @@ private slots:
         QCOMPARE(ReadBytes(game.folder.filePath(QStringLiteral("again.txt"))), file);
         game.ClickCell(9, 9);
         QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral ") + shown});
+        QCOMPARE(game.dialogs.errors, QStringList());
+    }
+
+    void theComputerFiresOnlyWhereAPlayerCouldAndPassesWhenNowhereIsLeft_data()
+    {
+        QTest::addColumn<QList<QPoint>>("ships");
+        QTest::newRow("one ship cell among closed ones") << QList<QPoint>{QPoint(6, 3)};
+        QTest::newRow("every cell closed") << QList<QPoint>{};
+    }
+    void theComputerFiresOnlyWhereAPlayerCouldAndPassesWhenNowhereIsLeft()
+    {
+        QFETCH(QList<QPoint>, ships);
+        GameFixture game;
+        const QString path = game.folder.filePath(QStringLiteral("closed.txt"));
+        WriteBytes(path, PlayerRecord("Anna", FleetCells, SampleFleet) + ClosedRecord(ComputerName, ships) + ComputerLine);
+        Load(game, path);
+        QCOMPARE(game.dialogs.errors, QStringList());
+        game.MissTheComputer();
+        ClickEndTurn(game);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Počítač"));
+        const QStringList before = game.DrawnRows();
+
+        // One tick, and the timer stops: the shot won, or there was none to fire.
+        QCOMPARE(game.FinishComputerTurn(), 1);
+
+        QStringList expected = before;
+        for (const QPoint& ship : ships)
+            expected[ship.y()][ship.x()] = QLatin1Char('X');
+        QCOMPARE(game.DrawnRows(), expected);
+        QCOMPARE(StateOf(game).Players[2]->CellsLeft, 0);
+        if (!ships.isEmpty()) {
+            QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("Vyhral Počítač")});
+            QCOMPARE(DifferingControls(game, ControlsIn::Won), QString());
+        } else {
+            // As after a miss: no winner, and "Koniec Ťahu" hands the turn to player 1.
+            QCOMPARE(game.dialogs.messages, QStringList());
+            QCOMPARE(DifferingControls(game, ControlsIn::TurnOver), QString());
+            ClickEndTurn(game);
+            QCOMPARE(game.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Anna"));
+            QCOMPARE(DifferingControls(game, ControlsIn::MayFire), QString());
+        }
         QCOMPARE(game.dialogs.errors, QStringList());
     }
 

@@ -15,6 +15,9 @@ cleanup() {
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
+# The game reads the player's settings at its start: the ones of these runs stay in the
+# scratch folder, never the real ones.
+export XDG_CONFIG_HOME=$scratch/config
 
 fail() {
     echo "FAIL: $*" >&2

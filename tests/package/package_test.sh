@@ -22,6 +22,9 @@ fi
 scratch=$(mktemp -d)
 xvfb_pid=
 trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf -- "$scratch"' EXIT
+# The game reads the player's settings at its start: the ones of these runs stay in the
+# scratch folder, never the real ones.
+export XDG_CONFIG_HOME=$scratch/config
 
 fail() {
     echo "FAIL: $*" >&2

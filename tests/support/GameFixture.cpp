@@ -64,6 +64,8 @@ GameFixture::GameFixture(bool withPictures) : previousFolder_(QDir::currentPath(
     QDir::setCurrent(folder.path());
     form = std::make_unique<TForm1>(dialogs);
     form->show();
+    // The computer's play is tested at its strongest unless a test chooses otherwise.
+    form->Tazky1->trigger();
 }
 
 GameFixture::~GameFixture()

@@ -28,7 +28,7 @@ extern const QStringList SampleFleet;
 
 // Runs each test in a fresh temporary working folder holding the picture sets "obr/",
 // "obr2/" and "obr3/" (solid colours 0, 1, 2) and a main window driven through scripted
-// boxes, shown offscreen.
+// boxes, shown offscreen, its computer set to "Ťažký" through the menu as a player sets it.
 class GameFixture {
 public:
     explicit GameFixture(bool withPictures = true);

@@ -1,8 +1,11 @@
+#include "computer/ComputerGunner.h"
+#include "computer/ShotChart.h"
 #include "flow/GameState.h"
 #include "platform/Bitmap.h"
 #include "platform/QtDialogs.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/GamePhases.h"
 #include "ui/PictureSet.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -29,6 +32,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <random>
 #include <type_traits>
 
 namespace {
@@ -173,6 +177,48 @@ struct ModalGame {
 } // namespace
 
 Q_DECLARE_METATYPE(Caption)
+Q_DECLARE_METATYPE(ComputerLevel)
+
+namespace {
+
+// The three items of "Úroveň počítača" in their order, with the level each plays at.
+struct LevelChoice {
+    QAction* TForm1::*item;
+    ComputerLevel level;
+};
+const LevelChoice LevelChoices[] = {
+    {&TForm1::Lahky1, ComputerLevel::Easy},
+    {&TForm1::Stredny1, ComputerLevel::Medium},
+    {&TForm1::Tazky1, ComputerLevel::Hard},
+};
+
+QAction* LevelItem(const TForm1& form, ComputerLevel level)
+{
+    for (const LevelChoice& choice : LevelChoices)
+        if (choice.level == level)
+            return form.*choice.item;
+    return nullptr;
+}
+
+// The captions of the checked items of "Úroveň počítača", as the player sees them.
+QStringList CheckedLevels(const TForm1& form)
+{
+    QStringList checked;
+    for (const QAction* item : form.Urovenpocitaca1->actions())
+        if (item->isChecked())
+            checked << Displayed(item->text());
+    return checked;
+}
+
+// Empties the settings folder CTest gives this test, as if the game had never run; false
+// when CTest gave none, so that a test run by hand never clears the player's own settings.
+bool ForgetSettings()
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return !folder.isEmpty() && QDir(folder).removeRecursively();
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -205,6 +251,12 @@ private slots:
     void shortcutsActAsTheirItemsAndOnlyWhileEnabled();
     void infoShowsItsDialogModallyAndLeavesTheGameAsItWas();
     void theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow();
+    void aChosenLevelIsCheckedAloneAndComesBackAtTheNextStart_data();
+    void aChosenLevelIsCheckedAloneAndComesBackAtTheNextStart();
+    void theLevelMayBeChosenInEveryPhase_data();
+    void theLevelMayBeChosenInEveryPhase();
+    void theComputersNextShotIsTheChosenLevelsShot_data();
+    void theComputersNextShotIsTheChosenLevelsShot();
 };
 
 void MainWindowTest::startStateMatchesTheWindowsTable()
@@ -523,6 +575,10 @@ void MainWindowTest::everyCaptionStartsAsTheGameWritesIt_data()
     QTest::newRow("Hra s počítačom") << CaptionOf(&TForm1::Hraspoitaom1) << "Hra s počítačom";
     QTest::newRow("Založiť hru v sieti") << CaptionOf(&TForm1::ZaloitHruVSieti1) << "Založiť hru v sieti";
     QTest::newRow("Pripojiť sa k hre v sieti") << CaptionOf(&TForm1::PripojitSa1) << "Pripojiť sa k hre v sieti";
+    QTest::newRow("Úroveň počítača") << CaptionOf(&TForm1::Urovenpocitaca1) << "Úroveň počítača";
+    QTest::newRow("Ľahký") << CaptionOf(&TForm1::Lahky1) << "Ľahký";
+    QTest::newRow("Stredný") << CaptionOf(&TForm1::Stredny1) << "Stredný";
+    QTest::newRow("Ťažký") << CaptionOf(&TForm1::Tazky1) << "Ťažký";
     QTest::newRow("Ukončiť Hru") << CaptionOf(&TForm1::UkoniHru1) << "Ukončiť Hru";
     QTest::newRow("Načítať hru") << CaptionOf(&TForm1::Natahru1) << "Načítať hru";
     QTest::newRow("Uložiť hru") << CaptionOf(&TForm1::Uloihru1) << "Uložiť hru";
@@ -566,8 +622,9 @@ void MainWindowTest::eachMenuListsItsItemsInOrder_data()
     QTest::newRow("Program") << 1 << QStringList{"Info", "-", "Zavrieť program"};
     QTest::newRow("Hra") << 2
                          << QStringList{"Nová hra", "Hra s počítačom", "Založiť hru v sieti", "Pripojiť sa k hre v sieti",
-                                        "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
+                                        "Úroveň počítača", "Ukončiť Hru", "-", "Načítať hru", "Uložiť hru"};
     QTest::newRow("Grafika") << 3 << QStringList{"Klasik", "Stará", "Staršia"};
+    QTest::newRow("Úroveň počítača") << 4 << QStringList{"Ľahký", "Stredný", "Ťažký"};
 }
 
 void MainWindowTest::eachMenuListsItsItemsInOrder()
@@ -576,7 +633,7 @@ void MainWindowTest::eachMenuListsItsItemsInOrder()
     QFETCH(QStringList, items);
     GameFixture game;
     TForm1& f = *game.form;
-    const QWidget* const menus[] = {f.menuBar(), f.Program1, f.Hra1, f.Monosti1};
+    const QWidget* const menus[] = {f.menuBar(), f.Program1, f.Hra1, f.Monosti1, f.Urovenpocitaca1};
     QStringList shown;
     for (const QAction* item : menus[menu]->actions())
         shown << (item->isSeparator() ? QStringLiteral("-") : Displayed(item->text()));
@@ -586,9 +643,13 @@ void MainWindowTest::eachMenuListsItsItemsInOrder()
 void MainWindowTest::eachMenuAndItemHasItsOwnAltLetter()
 {
     GameFixture game;
+    // Each menu bar, menu and submenu is a group whose letters must differ.
     QList<QList<QAction*>> groups{game.form->menuBar()->actions()};
-    for (QAction* menu : game.form->menuBar()->actions())
-        groups << menu->menu()->actions();
+    for (qsizetype group = 0; group < groups.size(); ++group)
+        for (QAction* action : groups[group])
+            if (action->menu())
+                groups << action->menu()->actions();
+    QCOMPARE(groups.size(), 5);
     for (const QList<QAction*>& group : groups) {
         QString letters;
         for (const QAction* action : group) {
@@ -728,6 +789,118 @@ void MainWindowTest::theComputerHoldsItsFireWhileABoxIsOpenOverTheWindow()
     QVERIFY(GridRows(*StateOf(game).Players[2]) != fleet);
     QCOMPARE(game.DrawnRows(), GridRows(*StateOf(game).Players[2]));
     QCOMPARE(game.dialogs.errors, QStringList());
+}
+
+void MainWindowTest::aChosenLevelIsCheckedAloneAndComesBackAtTheNextStart_data()
+{
+    QTest::addColumn<ComputerLevel>("level");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Ľahký") << ComputerLevel::Easy << "Ľahký";
+    QTest::newRow("Stredný") << ComputerLevel::Medium << "Stredný";
+    QTest::newRow("Ťažký") << ComputerLevel::Hard << "Ťažký";
+}
+
+void MainWindowTest::aChosenLevelIsCheckedAloneAndComesBackAtTheNextStart()
+{
+    QFETCH(ComputerLevel, level);
+    QFETCH(QString, caption);
+    QVERIFY(ForgetSettings());
+    ScriptedDialogs dialogs;
+    auto form = std::make_unique<TForm1>(dialogs);
+    QCOMPARE(CheckedLevels(*form), QStringList{"Stredný"});
+    QCOMPARE(int(form->Game().State().Level), int(ComputerLevel::Medium));
+
+    // The other two first, so that the mark has to move to the chosen one and the choice
+    // kept is the last one, not the first.
+    for (const LevelChoice& other : LevelChoices) {
+        if (other.level == level)
+            continue;
+        (form.get()->*other.item)->trigger();
+        QCOMPARE(CheckedLevels(*form), QStringList{Displayed((form.get()->*other.item)->text())});
+        QCOMPARE(int(form->Game().State().Level), int(other.level));
+    }
+    LevelItem(*form, level)->trigger();
+    QCOMPARE(CheckedLevels(*form), QStringList{caption});
+    QCOMPARE(int(form->Game().State().Level), int(level));
+
+    // The next start: a new window, the first one gone.
+    form.reset();
+    form = std::make_unique<TForm1>(dialogs);
+    QCOMPARE(CheckedLevels(*form), QStringList{caption});
+    QCOMPARE(int(form->Game().State().Level), int(level));
+    // A new game keeps the level: it belongs to the player, not to one game.
+    dialogs.inputAnswers.push_back(QStringLiteral("Anna"));
+    form->Hraspoitaom1->trigger();
+    QCOMPARE(int(form->Game().State().Level), int(level));
+}
+
+void MainWindowTest::theLevelMayBeChosenInEveryPhase_data()
+{
+    QTest::addColumn<GamePhase>("phase");
+    AddPhaseRows([](const char* name, GamePhase phase) { QTest::newRow(name) << phase; });
+}
+
+void MainWindowTest::theLevelMayBeChosenInEveryPhase()
+{
+    QFETCH(GamePhase, phase);
+    GameFixture game;
+    EnterPhase(game, phase);
+    QVERIFY(game.form->Urovenpocitaca1->menuAction()->isEnabled());
+    for (const LevelChoice& choice : LevelChoices) {
+        QAction* item = game.form.get()->*choice.item;
+        QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        item->trigger();
+        QCOMPARE(int(StateOf(game).Level), int(choice.level));
+    }
+}
+
+void MainWindowTest::theComputersNextShotIsTheChosenLevelsShot_data()
+{
+    QTest::addColumn<ComputerLevel>("level");
+    QTest::newRow("Ľahký") << ComputerLevel::Easy;
+    QTest::newRow("Stredný") << ComputerLevel::Medium;
+    QTest::newRow("Ťažký") << ComputerLevel::Hard;
+}
+
+void MainWindowTest::theComputersNextShotIsTheChosenLevelsShot()
+{
+    QFETCH(ComputerLevel, level);
+    GameFixture game;
+    game.StartBattleAgainstComputer(QStringLiteral("Anna"), SampleFleet);
+    game.MissTheComputer();
+    QTest::mouseClick(game.form->SpeedButton1, Qt::LeftButton);
+    QVERIFY(game.form->Timer1->isActive());
+
+    // A seed at which the three levels choose three different cells on this chart, so the
+    // cell drawn tells which gunner chose it.
+    const ShotChart chart = ShotChart::FromGrid(StateOf(game).Players[2]->Cells);
+    const auto shotAt = [&](ComputerLevel at, unsigned seed) {
+        std::mt19937 random(seed);
+        return ChooseShot(at, chart, StateOf(game).Habits, random);
+    };
+    unsigned seed = 1;
+    for (; seed < 1000; ++seed) {
+        const auto easy = shotAt(ComputerLevel::Easy, seed);
+        const auto medium = shotAt(ComputerLevel::Medium, seed);
+        const auto hard = shotAt(ComputerLevel::Hard, seed);
+        if (easy && medium && hard && *easy != *medium && *medium != *hard && *hard != *easy)
+            break;
+    }
+    QVERIFY(seed < 1000);
+    const GridPoint expected = *shotAt(level, seed);
+
+    // Chosen while the computer's turn runs: its next shot is already the new level's.
+    LevelItem(*game.form, level)->trigger();
+    StateOf(game).ComputerRandom.seed(seed);
+    const QStringList before = game.DrawnRows();
+    QVERIFY(game.ComputerTick());
+    const QStringList after = game.DrawnRows();
+    QList<QPoint> drawn;
+    for (int y = 0; y < GridSize; ++y)
+        for (int x = 0; x < GridSize; ++x)
+            if (after[y][x] != before[y][x])
+                drawn << QPoint(x, y);
+    QCOMPARE(drawn, QList<QPoint>{QPoint(expected.x, expected.y)});
 }
 
 QTEST_MAIN(MainWindowTest)
