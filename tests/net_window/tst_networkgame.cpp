@@ -15,6 +15,7 @@
 #include "ui/TImage.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -218,6 +219,47 @@ class TestNetworkGame : public QObject {
     Q_OBJECT
 
 private slots:
+
+    void movesWaitBehindAnOpenBoxAndComeInOrderWhenItCloses()
+    {
+        NetworkGame game;
+        QVERIFY(game.StartBattle());
+        const QList<QPoint> targets = ShipCells(VerticalThreesFleet);
+        // A box over the window, modal as the game's own boxes are.
+        QDialog box(game.guest.form.get());
+        box.setModal(true);
+        box.show();
+        QVERIFY(game.guest.form->BoxOpen());
+        const QStringList before = game.guest.DrawnRows();
+
+        game.host.ClickCell(targets[0].x(), targets[0].y());
+        QTest::qWait(300);
+        QCOMPARE(game.guest.DrawnRows(), before);
+        QCOMPARE(game.host.DrawnCode(targets[0].x(), targets[0].y()), int(CellWater));
+
+        box.close();
+        QTRY_COMPARE(game.guest.DrawnRows(), With(VerticalThreesFleet, targets[0], 'X'));
+        QTRY_COMPARE(game.host.DrawnRows(), With(Water, targets[0], 'X'));
+    }
+
+    void anOpponentWhoNeverComesBackEndsTheGame()
+    {
+        NetworkGame game;
+        game.host.form->Network().Settings().ReconnectionWindow = 1s;
+        game.guest.form->Network().Settings().ReconnectionWindow = 1s;
+        QVERIFY(game.Host());
+        LinkRelay relay(game.port);
+        game.Join(QStringLiteral("Eva"), QStringLiteral("127.0.0.1:%1").arg(relay.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(game.GuestLaysOut(), 5000);
+        relay.Shutdown();
+
+        // Both wait, say so, and give up after the window.
+        QTRY_VERIFY_WITH_TIMEOUT(game.host.form->windowTitle().contains(QStringLiteral("prerušilo")), 3000);
+        for (GameFixture* side : {&game.host, &game.guest}) {
+            QTRY_COMPARE_WITH_TIMEOUT(side->dialogs.messages, QStringList{QStringLiteral("Spojenie so súperom sa prerušilo.")}, 5000);
+            QCOMPARE(DifferingControls(*side, ControlsIn::Ended(true, false)), QString());
+        }
+    }
 
     void eachNetworkPhaseOffersExactlyItsCommands()
     {
