@@ -220,6 +220,36 @@ class TestNetworkGame : public QObject {
 
 private slots:
 
+    void aHostOfAnotherVersionIsNamed()
+    {
+        // A host that speaks another version of the game: its version line, then nothing.
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost));
+        QObject::connect(&other, &QTcpServer::newConnection, [&] { other.nextPendingConnection()->write("MORENKY 2\n"); });
+        GameFixture guest;
+        guest.form->Network().Settings() = TestSettings();
+        guest.dialogs.inputAnswers = {QStringLiteral("Eva"), QStringLiteral("127.0.0.1:%1").arg(other.serverPort()),
+                                      QStringLiteral("123456")};
+        guest.form->PripojitSa1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(guest.dialogs.errors, QStringList{QStringLiteral("Súper má inú verziu hry.")}, 5000);
+        QCOMPARE(DifferingControls(guest, ControlsIn::NoGame), QString());
+    }
+
+    void noFreePortIsAnErrorAndStartsNothing()
+    {
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        GameFixture host;
+        NetSettings& settings = host.form->Network().Settings();
+        settings = TestSettings();
+        settings.FirstPort = taken.serverPort();
+        host.dialogs.inputAnswers.push_back(QStringLiteral("Adam"));
+        host.form->ZaloitHruVSieti1->trigger();
+        QCOMPARE(host.dialogs.errors, QStringList{QStringLiteral("Hru nemožno založiť: porty %1 až %1 sú obsadené.").arg(taken.serverPort())});
+        QCOMPARE(DifferingControls(host, ControlsIn::NoGame), QString());
+        QCOMPARE(host.form->windowTitle(), QStringLiteral("Morenky"));
+    }
+
     void movesWaitBehindAnOpenBoxAndComeInOrderWhenItCloses()
     {
         NetworkGame game;
