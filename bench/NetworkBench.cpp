@@ -7,6 +7,7 @@
 #include "net/Link.h"
 #include "net/NetworkGames.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/GamePhases.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
@@ -29,12 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-NetSettings LoopbackSettings()
+// No pause after a miss: the benchmark measures the network, not the game's patience.
+NetSettings BenchSettings()
 {
-    NetSettings settings;
-    settings.ListenAddress = QHostAddress::LocalHost;
-    settings.FirstPort = 0;
-    settings.PortCount = 1;
+    NetSettings settings = LoopbackSettings();
     settings.PauseAfterMiss = 0ms;
     return settings;
 }
@@ -63,7 +62,7 @@ double Percentile(std::vector<double> values, double share)
 
 // A window of the game in a folder of its own, talking over loopback only.
 struct Window : GameFixture {
-    Window() { form->Network().Settings() = LoopbackSettings(); }
+    Window() { form->Network().Settings() = BenchSettings(); }
     QRgb Pixel(int x, int y) { return form->Image1->Surface().pixel(40 * x + 19, 40 * y + 19); }
 };
 
@@ -125,8 +124,8 @@ bool PlayOneGame(std::vector<double>& joins, std::vector<double>& shots)
 // The floor: one payload from one bare link to the other.
 bool BarePayloads(std::vector<double>& floor, int count)
 {
-    Link host(LoopbackSettings());
-    Link guest(LoopbackSettings());
+    Link host(BenchSettings());
+    Link guest(BenchSettings());
     if (!host.Host())
         return false;
     guest.Join(QStringLiteral("127.0.0.1:%1").arg(host.port()), host.code());

@@ -5,6 +5,7 @@
 #include "net/NetSettings.h"
 #include "net/ShareableAddresses.h"
 #include "tests/support/LinkRelay.h"
+#include "tests/support/Loopback.h"
 
 #include <QElapsedTimer>
 #include <QMessageAuthenticationCode>
@@ -28,9 +29,7 @@ namespace {
 // window are long unless a test is about them, so a busy machine never drops a link by itself.
 NetSettings TestSettings()
 {
-    NetSettings s;
-    s.ListenAddress = QHostAddress::LocalHost;
-    s.FirstPort = 0;
+    NetSettings s = LoopbackSettings();
     s.JoinTimeout = 1500ms;
     s.Lockout = 600ms;
     s.Heartbeat = 10s;

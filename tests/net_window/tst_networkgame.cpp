@@ -11,6 +11,7 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/GamePhases.h"
 #include "tests/support/LinkRelay.h"
+#include "tests/support/Loopback.h"
 #include "ui/TForm1.h"
 #include "ui/TImage.h"
 
@@ -33,10 +34,7 @@ using namespace std::chrono_literals;
 // Short enough for a test, long enough for a loaded machine's loopback.
 NetSettings TestSettings()
 {
-    NetSettings settings;
-    settings.ListenAddress = QHostAddress::LocalHost;
-    settings.FirstPort = 0;
-    settings.PortCount = 1;
+    NetSettings settings = LoopbackSettings();
     settings.JoinTimeout = 3s;
     settings.Heartbeat = 3s;
     settings.ReconnectionWindow = 5s;
