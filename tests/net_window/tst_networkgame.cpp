@@ -7,6 +7,8 @@
 #include "net/GameMessage.h"
 #include "net/Link.h"
 #include "net/NetworkGames.h"
+#include "flow/SavedGame.h"
+#include "platform/WholeFile.h"
 #include "rules/THrac.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GamePhases.h"
@@ -217,6 +219,31 @@ class TestNetworkGame : public QObject {
     Q_OBJECT
 
 private slots:
+
+    void aLoadedGameEndsTheNetworkGameOnBoth()
+    {
+        NetworkGame game;
+        QVERIFY(game.StartBattle());
+        QVERIFY(Fire(game.host, ShipCells(VerticalThreesFleet)[0]));
+        THrac olga("Olga");
+        THrac pavol("Pavol");
+        FillGrid(olga, VerticalThreesFleet);
+        FillGrid(pavol, SampleFleet);
+        const QString file = game.host.folder.filePath(QStringLiteral("saved.txt"));
+        WriteWholeFile(file.toStdString(), WriteSavedGame(SavedGame{{RecordOf(olga), RecordOf(pavol)}}));
+        game.host.dialogs.openAnswers.push_back(file);
+
+        game.host.form->Natahru1->trigger();
+
+        QCOMPARE(game.host.form->windowTitle(), QStringLiteral("Morenky - Na tahu je Olga"));
+        QVERIFY(game.host.form->Uloihru1->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(game.guest.dialogs.messages, QStringList{QStringLiteral("Súper ukončil hru.")}, 5000);
+        QCOMPARE(DifferingControls(game.guest, ControlsIn::Ended(false, true)), QString());
+        QTest::qWait(100);
+        QCOMPARE(game.guest.dialogs.errors, QStringList());
+        QCOMPARE(game.host.dialogs.errors, QStringList());
+        QCOMPARE(game.host.dialogs.messages, QStringList());
+    }
 
     void aHostOfAnotherVersionIsNamed()
     {
