@@ -123,6 +123,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
 
 TForm1::~TForm1()
 {
+    // The keyboard reads the game and this window: it goes before either, so that the focus
+    // and paint events of the window's own end never reach it half taken apart.
+    Image1->SetKeyboard(nullptr);
+    delete keyboard_;
+    keyboard_ = nullptr;
     // The game's objects go before the widgets they point at.
     game_.State().Reset();
 }
@@ -447,12 +452,14 @@ void TForm1::WireKeyboard()
 
 void TForm1::MovesBegin()
 {
-    keyboard_->MovesBegin();
+    if (keyboard_)
+        keyboard_->MovesBegin();
 }
 
 void TForm1::ShotFell(int x, int y, bool hit)
 {
-    keyboard_->ShotFell(x, y, hit);
+    if (keyboard_)
+        keyboard_->ShotFell(x, y, hit);
 }
 
 void TForm1::Lahky1Click() { ChooseLevel(ComputerLevel::Easy); }
