@@ -21,7 +21,7 @@ Bitmap* GameState::PictureFor(CellCode code) const
 QString GameState::ShownNameOf(int k) const
 {
     if (k == 2 && AgainstComputer)
-        return QCoreApplication::translate("GameState", ComputerName);
+        return QCoreApplication::translate("GameState", ComputerNameInFiles);
     return ShownName(FromCodePage(Players[k]->Name));
 }
 

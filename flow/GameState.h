@@ -14,7 +14,7 @@
 class Bitmap;
 
 // The computer's name as every saved game holds it, whatever the window's language.
-inline constexpr const char* ComputerName = QT_TRANSLATE_NOOP("GameState", "Počítač");
+inline constexpr const char* ComputerNameInFiles = QT_TRANSLATE_NOOP("GameState", "Počítač");
 class BoardCanvas;
 class Tplocha;
 
@@ -40,7 +40,7 @@ struct GameState {
     // Set from a hit's result, read and cleared by the board click in the same event.
     bool HitAgain = false;
     bool GameEnded = false;
-    // Players[2] is the computer: its name in the files is ComputerName, on screen its
+    // Players[2] is the computer: its name in the files is ComputerNameInFiles, on screen its
     // translation.
     bool AgainstComputer = false;
     QString SavePath;

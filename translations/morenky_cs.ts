@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>ukáže sa v ňom voda, ak minul, a oheň, ak zasiahol.</source>
-        <translation>ukáže se v něm voda, pokud minul, a oheň, pokud zasáhl.</translation>
+        <translation>ukáže se voda, pokud minul, a oheň, pokud zasáhl.</translation>
     </message>
     <message>
         <source>Po kliknutí na plochu musí hráč ešte stlačiť tlačidlo</source>

@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Zostáva:</source>
-        <translation>Remaining:</translation>
+        <translation>Left:</translation>
     </message>
     <message>
         <source>2-políčkové</source>
@@ -356,7 +356,7 @@
     </message>
     <message>
         <source>Keď hráč označí políčko, kde môže byť loď súpera,</source>
-        <translation>When a player marks a cell where the opponent&apos;s ship may be,</translation>
+        <translation>When a player marks a cell where a ship may be,</translation>
     </message>
     <message>
         <source>ukáže sa v ňom voda, ak minul, a oheň, ak zasiahol.</source>
@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>„Koniec ťahu“ a až potom pustiť súpera k počítaču.</source>
-        <translation>“End turn” and only then let the opponent at the computer.</translation>
+        <translation>“End turn” and only then let the opponent sit down.</translation>
     </message>
     <message>
         <source>Info</source>

@@ -90,7 +90,7 @@ private slots:
             {"Staršia", CaptionOf(&TForm1::GrafikaalaDOS21), "Ol&der", "St&arší"},
             {"1-políčkové", CaptionOf(&TForm1::Label1), "1-cell", "1-políčková"},
             {"4-políčkové", CaptionOf(&TForm1::Label4), "4-cell", "4-políčková"},
-            {"Zostáva:", CaptionOf(&TForm1::Label8), "Remaining:", "Zbývá:"},
+            {"Zostáva:", CaptionOf(&TForm1::Label8), "Left:", "Zbývá:"},
             {"Voda", CaptionOf(&TForm1::Label9), "Water", "Voda"},
             {"count", CaptionOf(&TForm1::Label10), "0", "0"},
             {"Zvislo", CaptionOf(&TForm1::CheckBox3), "Vertical", "Svisle"},
