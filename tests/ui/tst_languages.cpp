@@ -187,6 +187,35 @@ private slots:
         QCOMPARE(game.dialogs.messages, QStringList{QStringLiteral("The winner is Computer")});
     }
 
+    // The file layer's errors and the load's own speak the window's language.
+    void aFailedLoadIsToldInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("en missing file") << "en" << QByteArray() << "File not found.";
+        QTest::newRow("cs missing file") << "cs" << QByteArray() << "Soubor nenalezen.";
+        QTest::newRow("en not a saved game") << "en" << QByteArray("Adam\r\n") << "The file is not a whole saved game.";
+        QTest::newRow("cs not a saved game") << "cs" << QByteArray("Adam\r\n") << "Soubor není celá uložená hra.";
+    }
+    void aFailedLoadIsToldInTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        WindowLanguage translated(language);
+        GameFixture game;
+        const QString path = game.folder.filePath(QStringLiteral("bitka.txt"));
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        game.dialogs.openAnswers.push_back(path);
+        game.form->Natahru1->trigger();
+        QCOMPARE(game.dialogs.errors, QStringList{error});
+    }
+
     // A file is the same whatever language wrote it: the Slovak window saves back, byte
     // for byte, what the English one wrote.
     void aSaveFromTheEnglishWindowLoadsInTheSlovakOneByteForByte()
