@@ -20,7 +20,7 @@ Bitmap* GameState::PictureFor(CellCode code) const
 
 QString GameState::ShownNameOf(int k) const
 {
-    if (k == 2 && AgainstComputer)
+    if (k == 2 && AgainstComputer && Players[2]->Name == ToCodePage(QString::fromUtf8(ComputerNameInFiles)))
         return QCoreApplication::translate("GameState", ComputerNameInFiles);
     return ShownName(FromCodePage(Players[k]->Name));
 }

@@ -12,11 +12,11 @@
 #include <random>
 
 class Bitmap;
+class BoardCanvas;
+class Tplocha;
 
 // The computer's name as every saved game holds it, whatever the window's language.
 inline constexpr const char* ComputerNameInFiles = QT_TRANSLATE_NOOP("GameState", "Počítač");
-class BoardCanvas;
-class Tplocha;
 
 // The state of one window's game. The phase is not stored anywhere: it is what Placing,
 // Turn and the window's controls say. Two windows in one process each have their own.
@@ -60,7 +60,7 @@ struct GameState {
     Bitmap* PictureFor(CellCode code) const;
 
     // Player k's name as the window shows it: shortened, and the computer's in the window's
-    // language.
+    // language (a hand-made file may call the computer otherwise: that name is shown as it is).
     QString ShownNameOf(int k) const;
 
     // Everything back to how the program starts: no players, no pictures, nothing set.

@@ -12,8 +12,8 @@
 #include "platform/Errors.h"
 #include "platform/OpenDialog.h"
 #include "platform/WholeFile.h"
-#include <QCoreApplication>
 
+#include <QCoreApplication>
 
 namespace {
 
