@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
+
 std::optional<FallbackFolder> FallbackFolder::FromArguments(const QStringList& arguments)
 {
     const qsizetype option = arguments.indexOf(QStringLiteral("--fallback-folder"), 1);
@@ -12,6 +14,6 @@ std::optional<FallbackFolder> FallbackFolder::FromArguments(const QStringList& a
 
 void FallbackFolder::Tell(Dialogs& dialogs, const QString& playingFolder) const
 {
-    dialogs.MessageBox(QStringLiteral("Uložené hry budú v priečinku %1, lebo priečinok %2 sa nedá vytvoriť.")
+    dialogs.MessageBox(QCoreApplication::translate("FallbackFolder", "Uložené hry budú v priečinku %1, lebo priečinok %2 sa nedá vytvoriť.")
                            .arg(playingFolder, wanted_));
 }

@@ -1,17 +1,21 @@
 #include "app/FallbackFolder.h"
 #include "platform/Application.h"
+#include "platform/GameLanguage.h"
 #include "platform/QtDialogs.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
 #include <QDir>
 #include <QIcon>
+#include <QProcessEnvironment>
 
 int main(int argc, char** argv)
 {
     QtDialogs dialogs;
     Application application(argc, argv, dialogs);
     Application::setWindowIcon(QIcon(QStringLiteral(":/morenky.png")));
+    // Before the first widget: every text is translated as it is made.
+    InstallGameTranslation(GameLanguage(QProcessEnvironment::systemEnvironment()));
     TForm1 form1(dialogs);
     TForm2 form2(&form1);
     form1.SetInfoDialog(&form2);

@@ -19,7 +19,7 @@ void ComputerOpponent::LayoutDone(GameFlow& game)
     GameState& state = game.State();
     std::copy(&state.Players[1]->Cells[0][0], &state.Players[1]->Cells[0][0] + GridSize * GridSize, &fleet_[0][0]);
     fleetKnown_ = true;
-    auto computer = std::make_unique<THrac>(ToCodePage(QStringLiteral("Počítač")));
+    auto computer = std::make_unique<THrac>(ToCodePage(QString::fromUtf8(ComputerNameInFiles)));
     LayRandomFleet(*computer, state.ComputerRandom);
     state.Players[2] = std::move(computer);
     game.OpponentFleetReady();

@@ -11,6 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ShownText.h"
 
+#include <QCoreApplication>
+
 #include <string_view>
 #include <utility>
 
@@ -31,7 +33,7 @@ void ResetPalette(GameWindow& window, Phase phase)
 // An answer cancelled gives the default; an empty OK is an empty name.
 std::string AskName(GameWindow& window, const QString& title)
 {
-    return ToCodePage(window.dialogs().InputBox(title, QStringLiteral("Meno"), title));
+    return ToCodePage(window.dialogs().InputBox(title, QCoreApplication::translate("GameFlow", "Meno"), title));
 }
 
 } // namespace
@@ -75,6 +77,7 @@ void GameFlow::ReplaceOpponent(std::unique_ptr<Opponent> opponent)
 {
     retired_ = std::move(opponent_);
     opponent_ = std::move(opponent);
+    state_.AgainstComputer = opponent_->IsComputer();
 }
 
 void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
@@ -85,7 +88,7 @@ void GameFlow::BeginGame(std::unique_ptr<Opponent> opponent)
     window_.SetWidth(500);
     state_.BoardImage = &window_.Board();
     state_.BoardImage->SetShown(true);
-    state_.Players[1] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 1")));
+    state_.Players[1] = std::make_unique<THrac>(AskName(window_, QCoreApplication::translate("GameFlow", "Hráč 1")));
     state_.BoardView = std::make_unique<Tplocha>(window_, state_);
     // Player 1's layout: a fresh palette on his empty grid.
     state_.Placing = true;
@@ -136,7 +139,7 @@ void GameFlow::WindowClosing()
 
 void GameFlow::BeginSecondPlacement()
 {
-    state_.Players[2] = std::make_unique<THrac>(AskName(window_, QStringLiteral("Hráč 2")));
+    state_.Players[2] = std::make_unique<THrac>(AskName(window_, QCoreApplication::translate("GameFlow", "Hráč 2")));
     state_.Turn = 1;
     ResetPalette(window_, Phase::SecondLayout);
     state_.BoardView->ShowOpen(2);
@@ -309,11 +312,16 @@ void GameFlow::KoniecProgramu1Click()
 
 void GameFlow::AnnounceWinner(const std::string& text)
 {
-    // The text is "Vyhral " and the winner's name; only the name may need shortening.
+    // The text is "Vyhral " and the name of the player whose fleet is gone; only the name
+    // may need shortening, and the computer's is shown in the window's language.
     constexpr std::string_view Won = "Vyhral ";
-    if (text.starts_with(Won))
-        window_.dialogs().MessageBox(FromCodePage(std::string(Won)) + ShownName(FromCodePage(text.substr(Won.size()))));
-    else
+    if (text.starts_with(Won)) {
+        const std::string_view name = std::string_view(text).substr(Won.size());
+        const bool computer = state_.AgainstComputer && state_.Players[2] && state_.Players[2]->CellsLeft == 0
+                              && state_.Players[2]->Name == name;
+        window_.dialogs().MessageBox(QCoreApplication::translate("GameFlow", "Vyhral ")
+                                     + (computer ? state_.ShownNameOf(2) : ShownName(FromCodePage(std::string(name)))));
+    } else
         window_.dialogs().MessageBox(ShownName(FromCodePage(text)));
 }
 

@@ -2,6 +2,10 @@
 
 #include "Tplocha.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "platform/ShownText.h"
+
+#include <QCoreApplication>
 
 GameState::GameState() { Reset(); }
 
@@ -12,6 +16,13 @@ Bitmap* GameState::PictureFor(CellCode code) const
     if (code < LowestPictureCode || code > HighestPictureCode)
         return nullptr;
     return Pictures[code - LowestPictureCode].get();
+}
+
+QString GameState::ShownNameOf(int k) const
+{
+    if (k == 2 && AgainstComputer && Players[2]->Name == ToCodePage(QString::fromUtf8(ComputerNameInFiles)))
+        return QCoreApplication::translate("GameState", ComputerNameInFiles);
+    return ShownName(FromCodePage(Players[k]->Name));
 }
 
 void GameState::Reset()
@@ -28,6 +39,7 @@ void GameState::Reset()
     AwaitingOpponent = false;
     HitAgain = false;
     GameEnded = false;
+    AgainstComputer = false;
     SavePath.clear();
     ComputerRandom.seed(std::random_device{}());
     Habits = PlayerHabits();

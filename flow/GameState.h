@@ -15,6 +15,9 @@ class Bitmap;
 class BoardCanvas;
 class Tplocha;
 
+// The computer's name as every saved game holds it, whatever the window's language.
+inline constexpr const char* ComputerNameInFiles = QT_TRANSLATE_NOOP("GameState", "Počítač");
+
 // The state of one window's game. The phase is not stored anywhere: it is what Placing,
 // Turn and the window's controls say. Two windows in one process each have their own.
 struct GameState {
@@ -37,6 +40,9 @@ struct GameState {
     // Set from a hit's result, read and cleared by the board click in the same event.
     bool HitAgain = false;
     bool GameEnded = false;
+    // Players[2] is the computer: its name in the files is ComputerNameInFiles, on screen its
+    // translation.
+    bool AgainstComputer = false;
     QString SavePath;
     // The computer's chance, for its fleet and its pick among equally good shots: seeded
     // from std::random_device whenever the state is reset, so no two games go alike; a
@@ -52,6 +58,10 @@ struct GameState {
     // The slot of `code`, or null for a code that has no picture (only a loaded file holds
     // one).
     Bitmap* PictureFor(CellCode code) const;
+
+    // Player k's name as the window shows it: shortened, and the computer's in the window's
+    // language (a hand-made file may call the computer otherwise: that name is shown as it is).
+    QString ShownNameOf(int k) const;
 
     // Everything back to how the program starts: no players, no pictures, nothing set.
     void Reset();

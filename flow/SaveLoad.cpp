@@ -13,6 +13,7 @@
 #include "platform/OpenDialog.h"
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 // only fill memory and the window's caption.
 constexpr std::size_t LargestSavedGameFile = 1024 * 1024;
 // Shown for a file cut short, or one whose counts disagree with its grids.
-constexpr const char* NotASavedGameMessage = "Súbor nie je celá uložená hra";
+constexpr const char* NotASavedGameMessage = QT_TRANSLATE_NOOP("GameFlow", "Súbor nie je celá uložená hra");
 
 // A player made by a load where none is left to overwrite.
 void EnsurePlayer(GameState& state, int k, const char* name)
@@ -35,7 +36,7 @@ void GameFlow::Uloihru1Click()
 {
     // Cancel saves nothing: the default name may hold another battle.
     const std::optional<QString> name = window_.dialogs().InputQuery(
-        QStringLiteral("Uložiť hru"), QStringLiteral("Uložiť ako ..."), QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
+        QCoreApplication::translate("GameFlow", "Uložiť hru"), QCoreApplication::translate("GameFlow", "Uložiť ako ..."), QStringLiteral("save1.txt"), Dialogs::InputChars::Any);
     if (!name)
         return;
     state_.SavePath = *name;
@@ -59,11 +60,11 @@ void GameFlow::Natahru1Click()
     try {
         saved = ReadSavedGame(ReadWholeFile(SystemName(state_.SavePath), LargestSavedGameFile));
     } catch (const FileTooLargeError&) {
-        throw PlatformError(NotASavedGameMessage);
+        throw PlatformError(QCoreApplication::translate("GameFlow", NotASavedGameMessage).toStdString());
     } catch (const MalformedNumberError&) {
         throw InOutError(ErrorInvalidNumericInput);
     } catch (const DamagedSavedGameError&) {
-        throw PlatformError(NotASavedGameMessage);
+        throw PlatformError(QCoreApplication::translate("GameFlow", NotASavedGameMessage).toStdString());
     }
 
     // The loaded battle starts on player 1's turn: no shot of the opponent's turn, if one

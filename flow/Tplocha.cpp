@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/ShownText.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -58,5 +59,5 @@ void Tplocha::ShowHidden(std::int32_t k)
 
 void Tplocha::NamePlayerOnTurn()
 {
-    window_.SetCaption(QStringLiteral("Morenky - Na tahu je ") + ShownName(FromCodePage(state_.Players[state_.Turn + 1]->Name)));
+    window_.SetCaption(QCoreApplication::translate("Tplocha", "Morenky - Na tahu je ") + state_.ShownNameOf(state_.Turn + 1));
 }

@@ -4,8 +4,20 @@
 #include "FleetCode.h"
 #include "rules/Fleet.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 #include <type_traits>
+
+namespace {
+
+// A cheat is told in the window's language, as the box will show it.
+std::string Translated(const char* text)
+{
+    return QCoreApplication::translate("GameReferee", text).toStdString();
+}
+
+} // namespace
 
 GameReferee::GameReferee(GameSide us) : us_(us) {}
 
@@ -145,15 +157,19 @@ void GameReferee::Apply(GameSide from, const GameMessage& message)
 std::optional<std::string> GameReferee::FirstMismatch(const Player& revealer, const RevealMessage& reveal) const
 {
     if (Commitment::DigestOf(reveal.fleet, reveal.salt) != *revealer.commitment)
-        return "Súper odkryl iné lode, než aké pred bojom rozmiestnil.";
+        return Translated(QT_TRANSLATE_NOOP("GameReferee", "Súper odkryl iné lode, než aké pred bojom rozmiestnil."));
     if (!IsLegalFleet(reveal.fleet))
-        return "Súperove lode neboli rozmiestnené podľa pravidiel.";
+        return Translated(QT_TRANSLATE_NOOP("GameReferee", "Súperove lode neboli rozmiestnené podľa pravidiel."));
     for (const AnswerMessage& answer : revealer.answersGiven) {
         const bool ship = reveal.fleet.Has(CellSet::IndexOf(answer.x, answer.y));
         if (ship && !answer.hit)
-            return "Súper hlásil políčko " + CellName(answer.x, answer.y) + " ako vodu, ale stála tam loď.";
+            return QCoreApplication::translate("GameReferee", "Súper hlásil políčko %1 ako vodu, ale stála tam loď.")
+                .arg(QString::fromStdString(CellName(answer.x, answer.y)))
+                .toStdString();
         if (!ship && answer.hit)
-            return "Súper hlásil políčko " + CellName(answer.x, answer.y) + " ako zásah, ale bola tam voda.";
+            return QCoreApplication::translate("GameReferee", "Súper hlásil políčko %1 ako zásah, ale bola tam voda.")
+                .arg(QString::fromStdString(CellName(answer.x, answer.y)))
+                .toStdString();
     }
     return std::nullopt;
 }

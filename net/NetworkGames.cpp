@@ -14,21 +14,24 @@
 
 namespace {
 
-const QString JoinTitle = QStringLiteral("Pripojiť sa k hre v sieti");
+QString JoinTitle()
+{
+    return NetworkGames::tr("Pripojiť sa k hre v sieti");
+}
 
 const char* JoinFailureText(JoinFailure why)
 {
     switch (why) {
-    case JoinFailure::Refused: return "Na adrese nikto nečaká.";
-    case JoinFailure::NoAnswer: return "Súper sa neozval.";
-    case JoinFailure::UnknownAddress: return "Neznáma adresa.";
+    case JoinFailure::Refused: return QT_TRANSLATE_NOOP("NetworkGames", "Na adrese nikto nečaká.");
+    case JoinFailure::NoAnswer: return QT_TRANSLATE_NOOP("NetworkGames", "Súper sa neozval.");
+    case JoinFailure::UnknownAddress: return QT_TRANSLATE_NOOP("NetworkGames", "Neznáma adresa.");
     case JoinFailure::WrongCode:
-    case JoinFailure::LockedOut: return "Nesprávny kód.";
-    case JoinFailure::OtherVersion: return "Súper má inú verziu hry.";
-    case JoinFailure::GameTaken: return "Hra je už obsadená.";
+    case JoinFailure::LockedOut: return QT_TRANSLATE_NOOP("NetworkGames", "Nesprávny kód.");
+    case JoinFailure::OtherVersion: return QT_TRANSLATE_NOOP("NetworkGames", "Súper má inú verziu hry.");
+    case JoinFailure::GameTaken: return QT_TRANSLATE_NOOP("NetworkGames", "Hra je už obsadená.");
     case JoinFailure::InvalidMessage: break;
     }
-    return "Súper poslal neplatnú správu.";
+    return QT_TRANSLATE_NOOP("NetworkGames", "Súper poslal neplatnú správu.");
 }
 
 } // namespace
@@ -38,7 +41,7 @@ QString Invitation(const QStringList& addresses, quint16 port, const QString& co
     QString where = addresses.join(QStringLiteral(", "));
     if (!where.isEmpty())
         where += QStringLiteral(", ");
-    return QStringLiteral("Morenky - Čaká sa na súpera: %1port %2, kód %3").arg(where).arg(port).arg(code);
+    return NetworkGames::tr("Morenky - Čaká sa na súpera: %1port %2, kód %3").arg(where).arg(port).arg(code);
 }
 
 NetworkGames::NetworkGames(GameFlow& game, NetSettings settings) : game_(game), settings_(std::move(settings)) {}
@@ -51,13 +54,13 @@ NetworkGames::~NetworkGames()
 void NetworkGames::ZaloitHruVSieti1Click()
 {
     Dialogs& dialogs = game_.Window().dialogs();
-    const std::optional<QString> name = dialogs.InputQuery(QStringLiteral("Hráč 1"), QStringLiteral("Meno"),
-                                                           QStringLiteral("Hráč 1"), Dialogs::InputChars::CodePage);
+    const std::optional<QString> name = dialogs.InputQuery(tr("Hráč 1"), tr("Meno"),
+                                                           tr("Hráč 1"), Dialogs::InputChars::CodePage);
     if (!name)
         return;
     auto link = std::make_unique<Link>(settings_);
     if (!link->Host())
-        throw PlatformError(QStringLiteral("Hru nemožno založiť: porty %1 až %2 sú obsadené.")
+        throw PlatformError(tr("Hru nemožno založiť: porty %1 až %2 sú obsadené.")
                                 .arg(settings_.FirstPort)
                                 .arg(settings_.FirstPort + settings_.PortCount - 1)
                                 .toStdString());
@@ -72,16 +75,16 @@ void NetworkGames::ZaloitHruVSieti1Click()
 void NetworkGames::PripojitSa1Click()
 {
     Dialogs& dialogs = game_.Window().dialogs();
-    const std::optional<QString> name = dialogs.InputQuery(QStringLiteral("Hráč 2"), QStringLiteral("Meno"),
-                                                           QStringLiteral("Hráč 2"), Dialogs::InputChars::CodePage);
+    const std::optional<QString> name = dialogs.InputQuery(tr("Hráč 2"), tr("Meno"),
+                                                           tr("Hráč 2"), Dialogs::InputChars::CodePage);
     if (!name)
         return;
     const std::optional<QString> address =
-        dialogs.InputQuery(JoinTitle, QStringLiteral("Adresa"), lastAddress_, Dialogs::InputChars::Any);
+        dialogs.InputQuery(JoinTitle(), tr("Adresa"), lastAddress_, Dialogs::InputChars::Any);
     if (!address)
         return;
     lastAddress_ = *address;
-    const std::optional<QString> code = dialogs.InputQuery(JoinTitle, QStringLiteral("Kód"), QString(), Dialogs::InputChars::Any);
+    const std::optional<QString> code = dialogs.InputQuery(JoinTitle(), tr("Kód"), QString(), Dialogs::InputChars::Any);
     if (!code)
         return;
 
@@ -112,7 +115,7 @@ void NetworkGames::OnJoined()
 void NetworkGames::OnJoinFailed(JoinFailure why)
 {
     DropJoin();
-    throw PlatformError(JoinFailureText(why));
+    throw PlatformError(tr(JoinFailureText(why)).toStdString());
 }
 
 void NetworkGames::DropJoin()

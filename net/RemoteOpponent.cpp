@@ -17,7 +17,7 @@ namespace {
 // How often a move that waits behind an open box looks again.
 constexpr int BoxPollMilliseconds = 50;
 
-const char* const InvalidMessage = "Súper poslal neplatnú správu.";
+const char* const InvalidMessage = QT_TRANSLATE_NOOP("RemoteOpponent", "Súper poslal neplatnú správu.");
 
 } // namespace
 
@@ -42,9 +42,9 @@ RemoteOpponent::RemoteOpponent(GameFlow& game, std::unique_ptr<Link> link, GameS
         connectionLost_ = false;
         Post([this] { ShowCaption(); });
     });
-    connect(link_p, &Link::peerLeft, this, [this] { Post([this] { EndByOpponent(QStringLiteral("Súper ukončil hru.")); }); });
+    connect(link_p, &Link::peerLeft, this, [this] { Post([this] { EndByOpponent(tr("Súper ukončil hru.")); }); });
     connect(link_p, &Link::peerGone, this,
-            [this] { Post([this] { EndByOpponent(QStringLiteral("Spojenie so súperom sa prerušilo.")); }); });
+            [this] { Post([this] { EndByOpponent(tr("Spojenie so súperom sa prerušilo.")); }); });
     connect(link_p, &Link::protocolError, this, [this] { Post([this] { Refuse(); }); });
 
     // The names open every game, in both directions; a host's goes out once the guest is in.
@@ -79,13 +79,13 @@ void RemoteOpponent::ShowCaption()
     if (stopped_ || !state.BoardView)
         return;
     if (connectionLost_)
-        window.SetCaption(QStringLiteral("Morenky - Spojenie so súperom sa prerušilo, čaká sa na neho"));
+        window.SetCaption(tr("Morenky - Spojenie so súperom sa prerušilo, čaká sa na neho"));
     else if (!joined_ && !invitation_.isEmpty())
         window.SetCaption(invitation_);
     else if (referee_.CurrentPhase() != GameReferee::Phase::Layout)
         state.BoardView->NamePlayerOnTurn();
     else if (referee_.HasCommitted(side_))
-        window.SetCaption(QStringLiteral("Morenky - Čaká sa na súpera"));
+        window.SetCaption(tr("Morenky - Čaká sa na súpera"));
     else
         window.SetCaption(QStringLiteral("Morenky"));
 }
@@ -184,7 +184,7 @@ void RemoteOpponent::Apply(const GameMessage& message)
             } else if constexpr (std::is_same_v<M, RevealMessage>) {
                 // At the battle's end both reveal; the winner box is already closed here.
                 if (referee_.Cheat() && !referee_.HasQuit(GameReferee::Other(side_)))
-                    throw PlatformError("Súper podvádzal. " + *referee_.Cheat());
+                    throw PlatformError(tr("Súper podvádzal. %1").arg(QString::fromStdString(*referee_.Cheat())).toStdString());
             }
             // A Quit waits for his reveal and his goodbye, which end the game here.
         },
@@ -272,7 +272,7 @@ void RemoteOpponent::Refuse()
     if (stopped_)
         return;
     EndByOpponent(QString());
-    throw PlatformError(InvalidMessage);
+    throw PlatformError(tr(InvalidMessage).toStdString());
 }
 
 void RemoteOpponent::EndByOpponent(const QString& why)
@@ -284,5 +284,5 @@ void RemoteOpponent::EndByOpponent(const QString& why)
     const std::optional<std::string> cheat = referee_.Cheat();
     game_.UkoniHru1Click();
     if (cheat && !why.isEmpty())
-        throw PlatformError("Súper podvádzal. " + *cheat);
+        throw PlatformError(tr("Súper podvádzal. %1").arg(QString::fromStdString(*cheat)).toStdString());
 }

@@ -24,7 +24,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(PlatformError(UnknownErrorMessage));
+        ShowException(PlatformError(translate("Errors", UnknownErrorMessage).toStdString()));
     }
     return false;
 }

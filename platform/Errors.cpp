@@ -1,24 +1,38 @@
 #include "Errors.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace {
+
+// The texts are made in the window's language as the error is raised, so that the box shows
+// them as they come; the Slovak window has no translator and keeps them as written here.
+std::string Translated(const char* text)
+{
+    return QCoreApplication::translate("Errors", text).toStdString();
+}
+
+std::string IoErrorText(int number)
+{
+    return QCoreApplication::translate("Errors", "I/O error %1").arg(number).toStdString();
+}
 
 std::string StandardText(int number)
 {
     switch (number) {
     case ErrorFileNotFound:
-        return "File not found";
+        return Translated(QT_TRANSLATE_NOOP("Errors", "File not found"));
     case ErrorInvalidFilename:
-        return "Invalid filename";
+        return Translated(QT_TRANSLATE_NOOP("Errors", "Invalid filename"));
     case ErrorTooManyOpenFiles:
-        return "Too many open files";
+        return Translated(QT_TRANSLATE_NOOP("Errors", "Too many open files"));
     case ErrorAccessDenied:
-        return "File access denied";
+        return Translated(QT_TRANSLATE_NOOP("Errors", "File access denied"));
     case ErrorInvalidNumericInput:
-        return "Invalid numeric input";
+        return Translated(QT_TRANSLATE_NOOP("Errors", "Invalid numeric input"));
     default:
-        return "I/O error " + std::to_string(number);
+        return IoErrorText(number);
     }
 }
 
@@ -53,22 +67,22 @@ InOutError InOutError::FromErrno(int err, bool missingFolder)
     default:
         // The system's own number keeps the system's meaning: EIO is 5 too, but it is no
         // "File access denied".
-        return InOutError(err, "I/O error " + std::to_string(err));
+        return InOutError(err, IoErrorText(err));
     }
 }
 
 FileOpenError::FileOpenError(const std::string& fileName)
-    : PlatformError("Cannot open file " + fileName)
+    : PlatformError(QCoreApplication::translate("Errors", "Cannot open file %1").arg(QString::fromStdString(fileName)).toStdString())
 {
 }
 
 InvalidBitmapError::InvalidBitmapError()
-    : PlatformError("Bitmap image is not valid")
+    : PlatformError(Translated(QT_TRANSLATE_NOOP("Errors", "Bitmap image is not valid")))
 {
 }
 
 FileTooLargeError::FileTooLargeError()
-    : PlatformError("File too large")
+    : PlatformError(Translated(QT_TRANSLATE_NOOP("Errors", "File too large")))
 {
 }
 

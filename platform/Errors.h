@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +56,7 @@ public:
 };
 
 // What the error box says for a failure that carries no text of its own.
-inline constexpr const char* UnknownErrorMessage = "Unknown error";
+inline constexpr const char* UnknownErrorMessage = QT_TRANSLATE_NOOP("Errors", "Unknown error");
 
 // The standard error box's text: the message with a full stop added when its last
 // character sorts after ".".

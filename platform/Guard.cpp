@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -22,6 +23,6 @@ void RunGuarded(Dialogs& dialogs, const std::function<void()>& handler) noexcept
     } catch (const std::exception& error) {
         ShowErrorBox(dialogs, error.what());
     } catch (...) {
-        ShowErrorBox(dialogs, UnknownErrorMessage);
+        ShowErrorBox(dialogs, QCoreApplication::translate("Errors", UnknownErrorMessage).toUtf8().constData());
     }
 }

@@ -7,6 +7,7 @@ morenky_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 morenky_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-liberation
     xvfb xauth imagemagick x11-utils libx11-dev xdotool
     libbenchmark-dev hyperfine valgrind

@@ -1,9 +1,14 @@
 #include "CellWords.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-QString Hit() { return QStringLiteral("zásah"); }
-QString Miss() { return QStringLiteral("vedľa"); }
+// What the reader says of a cell, in the window's language.
+QString Word(const char* slovak) { return QCoreApplication::translate("TImage", slovak); }
+
+QString Hit() { return Word(QT_TRANSLATE_NOOP("TImage", "zásah")); }
+QString Miss() { return Word(QT_TRANSLATE_NOOP("TImage", "vedľa")); }
 
 QString Said(QPoint cell, const QString& knowledge)
 {
@@ -25,8 +30,8 @@ QString CellKnowledge(CellCode code, bool open)
     if (code < 0)
         return Miss();
     if (!open)
-        return QStringLiteral("nevystrelené");
-    return code > CellWater ? QStringLiteral("loď") : QStringLiteral("voda");
+        return Word(QT_TRANSLATE_NOOP("TImage", "nevystrelené"));
+    return code > CellWater ? Word(QT_TRANSLATE_NOOP("TImage", "loď")) : Word(QT_TRANSLATE_NOOP("TImage", "voda"));
 }
 
 QString ShotReport(QPoint cell, bool hit)

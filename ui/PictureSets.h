@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The game's picture sets, in the order of the "Grafika" menu: the menu caption ("&" before
 // its Alt letter) and the folder below the working folder that holds the set's ten BMPs,
 // named by cell code. The first set is the one loaded at start-up. The folders are also
@@ -10,8 +12,8 @@ struct PictureSetRow {
 };
 
 inline constexpr PictureSetRow PictureSets[] = {
-    {"&Klasik", "obr"},
-    {"&Stará", "obr2"},
-    {"St&aršia", "obr3"},
+    {QT_TRANSLATE_NOOP("PictureSets", "&Klasik"), "obr"},
+    {QT_TRANSLATE_NOOP("PictureSets", "&Stará"), "obr2"},
+    {QT_TRANSLATE_NOOP("PictureSets", "St&aršia"), "obr3"},
 };
 inline constexpr int PictureSetCount = sizeof PictureSets / sizeof PictureSets[0];

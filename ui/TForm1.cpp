@@ -78,7 +78,7 @@ TLabel* PaletteLabel(QWidget* parent, const QString& caption, int x, int y, bool
 
 QCheckBox* OrientationBox(QWidget* parent, int y)
 {
-    auto* box = new QCheckBox(QStringLiteral("Zvislo"), parent);
+    auto* box = new QCheckBox(TForm1::tr("Zvislo"), parent);
     box->setFont(GameFont(11));
     SetTextColour(box, Aqua);
     box->setGeometry(12, y, 56, 17);
@@ -147,23 +147,23 @@ void TForm1::BuildComponents()
 
     Panel1 = NavyPanel(client);
     Panel1->setFixedSize(76, 400);
-    Label1 = PaletteLabel(Panel1, QStringLiteral("1-políčkové"), 1, 16, true);
-    Label5 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 32, false);
+    Label1 = PaletteLabel(Panel1, tr("1-políčkové"), 1, 16, true);
+    Label5 = PaletteLabel(Panel1, tr("Zostáva:"), 12, 32, false);
     Label10 = PaletteLabel(Panel1, QStringLiteral("0"), 60, 32, false);
-    Label2 = PaletteLabel(Panel1, QStringLiteral("2-políčkové"), 1, 64, true);
-    Label6 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 80, false);
+    Label2 = PaletteLabel(Panel1, tr("2-políčkové"), 1, 64, true);
+    Label6 = PaletteLabel(Panel1, tr("Zostáva:"), 12, 80, false);
     Label11 = PaletteLabel(Panel1, QStringLiteral("0"), 60, 80, false);
     CheckBox1 = OrientationBox(Panel1, 96);
-    Label3 = PaletteLabel(Panel1, QStringLiteral("3-políčkové"), 1, 128, true);
-    Label7 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 144, false);
+    Label3 = PaletteLabel(Panel1, tr("3-políčkové"), 1, 128, true);
+    Label7 = PaletteLabel(Panel1, tr("Zostáva:"), 12, 144, false);
     Label12 = PaletteLabel(Panel1, QStringLiteral("0"), 58, 144, false);
     CheckBox2 = OrientationBox(Panel1, 160);
-    Label4 = PaletteLabel(Panel1, QStringLiteral("4-políčkové"), 1, 192, true);
-    Label8 = PaletteLabel(Panel1, QStringLiteral("Zostáva:"), 12, 208, false);
+    Label4 = PaletteLabel(Panel1, tr("4-políčkové"), 1, 192, true);
+    Label8 = PaletteLabel(Panel1, tr("Zostáva:"), 12, 208, false);
     Label13 = PaletteLabel(Panel1, QStringLiteral("0"), 58, 208, false);
     CheckBox3 = OrientationBox(Panel1, 224);
-    Label9 = PaletteLabel(Panel1, QStringLiteral("Voda"), 18, 264, true);
-    SpeedButton2 = SpeedButton(Panel1, QStringLiteral("Hotovo"), GameFont(11, true));
+    Label9 = PaletteLabel(Panel1, tr("Voda"), 18, 264, true);
+    SpeedButton2 = SpeedButton(Panel1, tr("Hotovo"), GameFont(11, true));
     SpeedButton2->setGeometry(8, 376, 65, 22);
     Panel1->hide();
 
@@ -175,7 +175,7 @@ void TForm1::BuildComponents()
 
     Panel3 = NavyPanel(client);
     Panel3->setFixedHeight(25);
-    SpeedButton1 = SpeedButton(Panel3, QStringLiteral("Koniec Ťahu"), GameFont(16, true, true));
+    SpeedButton1 = SpeedButton(Panel3, tr("Koniec Ťahu"), GameFont(16, true, true));
     SpeedButton1->setGeometry(0, 0, 409, 25);
     SpeedButton1->hide();
 
@@ -199,43 +199,43 @@ void TForm1::BuildComponents()
     bar->setFont(GameFont(11));
     // "&" marks each menu's and item's Alt letter; Qt shows it underlined and leaves it out
     // of the caption a screen reader reads. A shortcut acts only while its item is enabled.
-    Program1 = bar->addMenu(QStringLiteral("&Program"));
-    Info1 = Program1->addAction(QStringLiteral("&Info"));
+    Program1 = bar->addMenu(tr("&Program"));
+    Info1 = Program1->addAction(tr("&Info"));
     Info1->setShortcut(QKeySequence(Qt::Key_F1));
     N2 = Program1->addSeparator();
-    KoniecProgramu1 = Program1->addAction(QStringLiteral("&Zavrieť program"));
+    KoniecProgramu1 = Program1->addAction(tr("&Zavrieť program"));
     KoniecProgramu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Hra1 = bar->addMenu(QStringLiteral("&Hra"));
-    Novhra2 = Hra1->addAction(QStringLiteral("&Nová hra"));
+    Hra1 = bar->addMenu(tr("&Hra"));
+    Novhra2 = Hra1->addAction(tr("&Nová hra"));
     Novhra2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    Hraspoitaom1 = Hra1->addAction(QStringLiteral("Hra s &počítačom"));
-    ZaloitHruVSieti1 = Hra1->addAction(QStringLiteral("&Založiť hru v sieti"));
-    PripojitSa1 = Hra1->addAction(QStringLiteral("Pripo&jiť sa k hre v sieti"));
+    Hraspoitaom1 = Hra1->addAction(tr("Hra s &počítačom"));
+    ZaloitHruVSieti1 = Hra1->addAction(tr("&Založiť hru v sieti"));
+    PripojitSa1 = Hra1->addAction(tr("Pripo&jiť sa k hre v sieti"));
     // Not a command of the phase table: a level may be chosen in every phase, even while
     // the computer fires.
-    Urovenpocitaca1 = Hra1->addMenu(QStringLiteral("Úro&veň počítača"));
+    Urovenpocitaca1 = Hra1->addMenu(tr("Úro&veň počítača"));
     auto* levels = new QActionGroup(Urovenpocitaca1);
-    Lahky1 = levels->addAction(QStringLiteral("Ľ&ahký"));
-    Stredny1 = levels->addAction(QStringLiteral("&Stredný"));
-    Tazky1 = levels->addAction(QStringLiteral("Ťaž&ký"));
+    Lahky1 = levels->addAction(tr("Ľ&ahký"));
+    Stredny1 = levels->addAction(tr("&Stredný"));
+    Tazky1 = levels->addAction(tr("Ťaž&ký"));
     for (QAction* level : levels->actions()) {
         level->setCheckable(true);
         Urovenpocitaca1->addAction(level);
     }
-    UkoniHru1 = Hra1->addAction(QStringLiteral("&Ukončiť Hru"));
+    UkoniHru1 = Hra1->addAction(tr("&Ukončiť Hru"));
     N1 = Hra1->addSeparator();
-    Natahru1 = Hra1->addAction(QStringLiteral("N&ačítať hru"));
+    Natahru1 = Hra1->addAction(tr("N&ačítať hru"));
     Natahru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Uloihru1 = Hra1->addAction(QStringLiteral("U&ložiť hru"));
+    Uloihru1 = Hra1->addAction(tr("U&ložiť hru"));
     Uloihru1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Monosti1 = bar->addMenu(QStringLiteral("&Grafika"));
+    Monosti1 = bar->addMenu(tr("&Grafika"));
     QAction** const setItems[] = {&Klasik1, &GrafikaalaDOS1, &GrafikaalaDOS21};
     static_assert(std::size(setItems) == PictureSetCount);
     for (int set = 0; set < PictureSetCount; ++set)
-        *setItems[set] = Monosti1->addAction(QString::fromUtf8(PictureSets[set].Caption));
+        *setItems[set] = Monosti1->addAction(QCoreApplication::translate("PictureSets", PictureSets[set].Caption));
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
-    OpenDialog1.Filter = QStringLiteral("save(*.txt)|*.txt");
+    OpenDialog1.Filter = tr("save(*.txt)|*.txt");
     Timer1 = new QTimer(this);
     Timer1->setInterval(ComputerShotMilliseconds);
 

@@ -18,19 +18,19 @@
 namespace {
 
 // The rules as the player reads them on "Nápoveda": twelve lines, none wider than the page.
-const QStringList helpLines = {
-    QStringLiteral("Toto je klasická hra na lode. Na začiatku si každý"),
-    QStringLiteral("z dvoch hráčov rozmiestni svoje lode."),
-    QStringLiteral("Lode možno ukladať vodorovne alebo zvislo."),
-    QStringLiteral("Dve lode sa nesmú dotýkať stranami, rohmi áno."),
-    QStringLiteral("Keď sú lode rozmiestnené, začína sa hra."),
-    QStringLiteral("Hráči sa striedajú. Kto zasiahne loď súpera, strieľa"),
-    QStringLiteral("ešte raz, po každom ďalšom zásahu znova a tak ďalej."),
-    QStringLiteral("Vyhráva ten, kto prvý zničí všetky lode súpera."),
-    QStringLiteral("Keď hráč označí políčko, kde môže byť loď súpera,"),
-    QStringLiteral("ukáže sa v ňom voda, ak minul, a oheň, ak zasiahol."),
-    QStringLiteral("Po kliknutí na plochu musí hráč ešte stlačiť tlačidlo"),
-    QStringLiteral("„Koniec ťahu“ a až potom pustiť súpera k počítaču."),
+const char* const helpLines[] = {
+    QT_TRANSLATE_NOOP("TForm2", "Toto je klasická hra na lode. Na začiatku si každý"),
+    QT_TRANSLATE_NOOP("TForm2", "z dvoch hráčov rozmiestni svoje lode."),
+    QT_TRANSLATE_NOOP("TForm2", "Lode možno ukladať vodorovne alebo zvislo."),
+    QT_TRANSLATE_NOOP("TForm2", "Dve lode sa nesmú dotýkať stranami, rohmi áno."),
+    QT_TRANSLATE_NOOP("TForm2", "Keď sú lode rozmiestnené, začína sa hra."),
+    QT_TRANSLATE_NOOP("TForm2", "Hráči sa striedajú. Kto zasiahne loď súpera, strieľa"),
+    QT_TRANSLATE_NOOP("TForm2", "ešte raz, po každom ďalšom zásahu znova a tak ďalej."),
+    QT_TRANSLATE_NOOP("TForm2", "Vyhráva ten, kto prvý zničí všetky lode súpera."),
+    QT_TRANSLATE_NOOP("TForm2", "Keď hráč označí políčko, kde môže byť loď súpera,"),
+    QT_TRANSLATE_NOOP("TForm2", "ukáže sa v ňom voda, ak minul, a oheň, ak zasiahol."),
+    QT_TRANSLATE_NOOP("TForm2", "Po kliknutí na plochu musí hráč ešte stlačiť tlačidlo"),
+    QT_TRANSLATE_NOOP("TForm2", "„Koniec ťahu“ a až potom pustiť súpera k počítaču."),
 };
 
 // Tabs drawn as flat buttons: the open page's tab pressed in, the others raised only under
@@ -56,7 +56,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, const QFon
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(tr("Info"));
     setFixedSize(300, 294);
     // Its designed place, a little left of and above the main window's.
     move(192, 107);
@@ -106,7 +106,7 @@ void TForm2::BuildInfoPage()
 {
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setAutoFillBackground(true);
-    PageControl1->addTab(TabSheet1, QStringLiteral("Info"));
+    PageControl1->addTab(TabSheet1, tr("Info"));
 
     Image1 = new QLabel(TabSheet1);
     Image1->setGeometry(0, 8, 57, 57);
@@ -114,8 +114,8 @@ void TForm2::BuildInfoPage()
     Image1->setPixmap(QPixmap(QStringLiteral(":/info.bmp")));
 
     const QFont regular = GameFont(16);
-    Label1 = MakeLabel(TabSheet1, QStringLiteral("Program: Morenky"), 72, 16, GameFont(16, true, true));
-    Label2 = MakeLabel(TabSheet1, QStringLiteral("Verzia: 1.0"), 72, 32, regular);
+    Label1 = MakeLabel(TabSheet1, tr("Program: Morenky"), 72, 16, GameFont(16, true, true));
+    Label2 = MakeLabel(TabSheet1, tr("Verzia: 1.0"), 72, 32, regular);
 
     // Only the bottom edge of the 209 × 25 box at (72,32), as a lowered line.
     Bevel1 = new QFrame(TabSheet1);
@@ -124,18 +124,18 @@ void TForm2::BuildInfoPage()
     Bevel1->setLineWidth(1);
     Bevel1->setGeometry(72, 32 + 25 - 2, 209, 2);
 
-    Label3 = MakeLabel(TabSheet1, QStringLiteral("Autor : tím Morenky"), 8, 88, regular);
-    Label4 = MakeLabel(TabSheet1, QStringLiteral("Skupina : Morenky"), 8, 120, regular);
-    Label5 = MakeLabel(TabSheet1, QStringLiteral("Dátum: 28.12.2002"), 8, 144, regular);
-    Label6 = MakeLabel(TabSheet1, QStringLiteral("e-mail: nie je uvedený"), 8, 168, regular);
-    Label7 = MakeLabel(TabSheet1, QStringLiteral("© 2002 Morenky"), 8, 200, GameFont(13, true));
+    Label3 = MakeLabel(TabSheet1, tr("Autor : tím Morenky"), 8, 88, regular);
+    Label4 = MakeLabel(TabSheet1, tr("Skupina : Morenky"), 8, 120, regular);
+    Label5 = MakeLabel(TabSheet1, tr("Dátum: 28.12.2002"), 8, 144, regular);
+    Label6 = MakeLabel(TabSheet1, tr("e-mail: nie je uvedený"), 8, 168, regular);
+    Label7 = MakeLabel(TabSheet1, tr("© 2002 Morenky"), 8, 200, GameFont(13, true));
 }
 
 void TForm2::BuildHelpPage()
 {
     TabSheet2 = new QWidget(PageControl1);
     TabSheet2->setAutoFillBackground(true);
-    PageControl1->addTab(TabSheet2, QStringLiteral("Nápoveda"));
+    PageControl1->addTab(TabSheet2, tr("Nápoveda"));
 
     Memo1 = new QPlainTextEdit(TabSheet2);
     Memo1->setGeometry(0, 0, 289, 217);
@@ -145,7 +145,10 @@ void TForm2::BuildHelpPage()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as in the game's other fields.
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(helpLines.join(QLatin1Char('\n')));
+    QStringList lines;
+    for (const char* line : helpLines)
+        lines << tr(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TForm2::BuildBottomPanel()
@@ -155,7 +158,7 @@ void TForm2::BuildBottomPanel()
     Panel1->setFrameShape(QFrame::NoFrame);
     Panel1->setAutoFillBackground(true);
 
-    button1 = new QPushButton(QStringLiteral("Zavrieť"), Panel1);
+    button1 = new QPushButton(tr("Zavrieť"), Panel1);
     button1->setGeometry(112, 8, 75, 25);
     connect(button1, &QPushButton::clicked, this, &QDialog::accept);
 }

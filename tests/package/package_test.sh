@@ -45,7 +45,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)', not games"
 [[ "$(field Maintainer)" == "Morenky <"*">" ]] || fail "Maintainer is '$(field Maintainer)'"
 # The window's captions are laid out for Liberation Sans.
-[ "$(field Recommends)" = fonts-liberation ] || fail "Recommends is '$(field Recommends)', not fonts-liberation"
+[ "$(field Recommends)" = "fonts-liberation, qt6-translations-l10n" ] ||
+    fail "Recommends is '$(field Recommends)', not fonts-liberation, qt6-translations-l10n"
 # The libraries the program links, with the versions dpkg-shlibdeps reads from them.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
