@@ -31,21 +31,21 @@ RemoteOpponent::RemoteOpponent(GameFlow& game, std::unique_ptr<Link> link, GameS
     pause_.setInterval(settings_.PauseAfterMiss);
     connect(&pause_, &QTimer::timeout, this, [this] { Post([this] { game_.PassTurn(); }); });
 
-    Link* const link_p = link_.get();
-    connect(link_p, &Link::joined, this, &RemoteOpponent::OnJoined);
-    connect(link_p, &Link::payloadReceived, this, &RemoteOpponent::OnPayload);
-    connect(link_p, &Link::linkLost, this, [this] {
+    Link* const wire = link_.get();
+    connect(wire, &Link::joined, this, &RemoteOpponent::OnJoined);
+    connect(wire, &Link::payloadReceived, this, &RemoteOpponent::OnPayload);
+    connect(wire, &Link::linkLost, this, [this] {
         connectionLost_ = true;
         Post([this] { ShowCaption(); });
     });
-    connect(link_p, &Link::linkRestored, this, [this] {
+    connect(wire, &Link::linkRestored, this, [this] {
         connectionLost_ = false;
         Post([this] { ShowCaption(); });
     });
-    connect(link_p, &Link::peerLeft, this, [this] { Post([this] { EndByOpponent(tr("Súper ukončil hru.")); }); });
-    connect(link_p, &Link::peerGone, this,
+    connect(wire, &Link::peerLeft, this, [this] { Post([this] { EndByOpponent(tr("Súper ukončil hru.")); }); });
+    connect(wire, &Link::peerGone, this,
             [this] { Post([this] { EndByOpponent(tr("Spojenie so súperom sa prerušilo.")); }); });
-    connect(link_p, &Link::protocolError, this, [this] { Post([this] { Refuse(); }); });
+    connect(wire, &Link::protocolError, this, [this] { Post([this] { Refuse(); }); });
 
     // The names open every game, in both directions; a host's goes out once the guest is in.
     Say(NameMessage{FromCodePage(name).toStdString()});

@@ -6,7 +6,6 @@
 #include "net/NetSettings.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <deque>
