@@ -6,7 +6,7 @@
 // and for battles played out of sight, in tests and benchmarks.
 class SilentWindow final : public BoardWindow {
 public:
-    void AnnounceWinner(const std::string&) override {}
+    void AnnounceWinner(const THrac&) override {}
     void HideBoard() override {}
     void GiveBack(std::uint8_t) override {}
 };

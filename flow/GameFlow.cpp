@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -310,19 +309,12 @@ void GameFlow::KoniecProgramu1Click()
     window_.Close();
 }
 
-void GameFlow::AnnounceWinner(const std::string& text)
+void GameFlow::AnnounceWinner(const THrac& winner)
 {
-    // The text is "Vyhral " and the name of the player whose fleet is gone; only the name
-    // may need shortening, and the computer's is shown in the window's language.
-    constexpr std::string_view Won = "Vyhral ";
-    if (text.starts_with(Won)) {
-        const std::string_view name = std::string_view(text).substr(Won.size());
-        const bool computer = state_.AgainstComputer && state_.Players[2] && state_.Players[2]->CellsLeft == 0
-                              && state_.Players[2]->Name == name;
-        window_.dialogs().MessageBox(QCoreApplication::translate("GameFlow", "Vyhral ")
-                                     + (computer ? state_.ShownNameOf(2) : ShownName(FromCodePage(std::string(name)))));
-    } else
-        window_.dialogs().MessageBox(ShownName(FromCodePage(text)));
+    // Only the name may need shortening, and the computer's is shown in the window's language.
+    const QString name = &winner == state_.Players[2].get() ? state_.ShownNameOf(2)
+                                                             : ShownName(FromCodePage(winner.Name));
+    window_.dialogs().MessageBox(QCoreApplication::translate("GameFlow", "Vyhral ") + name);
 }
 
 void GameFlow::HideBoard()

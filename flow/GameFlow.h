@@ -72,7 +72,7 @@ public:
     bool BoardTakesMoves() const;
 
     // BoardWindow (flow/GameFlow.cpp): what the rules ask of the game.
-    void AnnounceWinner(const std::string& text) override;
+    void AnnounceWinner(const THrac& winner) override;
     void HideBoard() override;
     void GiveBack(std::uint8_t size) override;
 

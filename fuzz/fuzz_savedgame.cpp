@@ -44,7 +44,7 @@ bool SameGame(const SavedGame& a, const SavedGame& b)
 // The rules' two calls out, with nobody to tell.
 class NoWindow final : public BoardWindow {
 public:
-    void AnnounceWinner(const std::string&) override {}
+    void AnnounceWinner(const THrac&) override {}
     void HideBoard() override {}
     void GiveBack(std::uint8_t) override {}
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+class THrac;
 
 // The two places where the rules reach the window. The main window implements it; tests
 // hand the rules a recording fake.
@@ -9,9 +10,9 @@ class BoardWindow {
 public:
     virtual ~BoardWindow() = default;
 
-    // Shows `text` (code page 1250 bytes) in the standard message box and returns only
-    // after the player has closed it.
-    virtual void AnnounceWinner(const std::string& text) = 0;
+    // Shows "Vyhral " and the name of `winner`, the player who fired the last shot, in the
+    // standard message box, and returns only after the player has closed it.
+    virtual void AnnounceWinner(const THrac& winner) = 0;
     // Hides the board image, so no further shot can be fired.
     virtual void HideBoard() = 0;
     // A removed ship of `size` cells goes back to the palette's count for that size.

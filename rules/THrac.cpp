@@ -33,7 +33,7 @@ bool THrac::Fire(std::int32_t x, std::int32_t y, BoardWindow& window)
         --CellsLeft;
     // Tested after a miss too: a battle loaded with a count of 0 announces again.
     if (CellsLeft == 0) {
-        window.AnnounceWinner("Vyhral " + Name);
+        window.AnnounceWinner(*this);
         window.HideBoard();
     }
     return hit;

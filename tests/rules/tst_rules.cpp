@@ -59,10 +59,11 @@ public:
 
     explicit RecordingWindow(const THrac& watched) : watched(watched) {}
 
-    void AnnounceWinner(const std::string& text) override
+    void AnnounceWinner(const THrac& winner) override
     {
-        // The name is code page 1250 bytes; Latin-1 keeps them one to one.
-        record(QStringLiteral("announce ") + QString::fromLatin1(text.data(), qsizetype(text.size())));
+        // The window shows "Vyhral " and the name. The name is code page 1250 bytes; Latin-1
+        // keeps them one to one.
+        record(QStringLiteral("announce Vyhral ") + QString::fromLatin1(winner.Name.data(), qsizetype(winner.Name.size())));
     }
     void HideBoard() override { record(QStringLiteral("hide")); }
     void GiveBack(std::uint8_t size) override { record(QStringLiteral("give back %1").arg(size)); }
