@@ -245,33 +245,33 @@ int main(int argc, char** argv)
     }
 
     const std::string many = std::to_string(games);
-    const Games hard = Play(ComputerLevel::Hard, LayoutStyle::Anywhere, games, seed);
-    if (hard.failed)
-        return 1;
-    ShotsRow("5  \"Ťažký\", " + many + " random fleets, vs random", hard, 0.0, 72.8);
-    const Games bigOnBorder = Play(ComputerLevel::Hard, LayoutStyle::BigOnBorder, games, seed);
-    if (bigOnBorder.failed)
-        return 1;
-    ShotsRow("5  \"Ťažký\", 2-4-cell ships on the border", bigOnBorder, 0.0, 70.0);
-    const Games allOnBorder = Play(ComputerLevel::Hard, LayoutStyle::AllOnBorder, games, seed);
-    if (allOnBorder.failed)
-        return 1;
-    ShotsRow("5  \"Ťažký\", all ships on the border", allOnBorder, 0.0, 45.0);
-    const Games medium = Play(ComputerLevel::Medium, LayoutStyle::Anywhere, games, seed);
-    if (medium.failed)
-        return 1;
-    ShotsRow("5  \"Stredný\", same random fleets", medium, 80.0, 84.0);
-    const Games easy = Play(ComputerLevel::Easy, LayoutStyle::Anywhere, games, seed);
-    if (easy.failed)
-        return 1;
-    ShotsRow("5  \"Ľahký\", same random fleets", easy, 92.0, 95.0);
-
+    // Each level on the fleets it is measured against, with its target band; the same seed
+    // gives the three rows on uniform fleets the same fleets.
+    struct Row {
+        ComputerLevel level;
+        LayoutStyle fleets;
+        std::string measure;
+        double low, high;
+    };
+    const Row rows[] = {
+        {ComputerLevel::Hard, LayoutStyle::Anywhere, "5  \"Ťažký\", " + many + " random fleets, vs random", 0.0, 72.8},
+        {ComputerLevel::Hard, LayoutStyle::BigOnBorder, "5  \"Ťažký\", 2-4-cell ships on the border", 0.0, 70.0},
+        {ComputerLevel::Hard, LayoutStyle::AllOnBorder, "5  \"Ťažký\", all ships on the border", 0.0, 45.0},
+        {ComputerLevel::Medium, LayoutStyle::Anywhere, "5  \"Stredný\", same random fleets", 80.0, 84.0},
+        {ComputerLevel::Easy, LayoutStyle::Anywhere, "5  \"Ľahký\", same random fleets", 92.0, 95.0},
+    };
     // Every decision of the strong gunner, on all three kinds of fleet. The 99th percentile
     // rather than the slowest: on a shared machine the slowest few decisions are whatever
     // the processor was taken away for, not the decision.
-    std::vector<double> seconds = hard.decisionSeconds;
-    seconds.insert(seconds.end(), bigOnBorder.decisionSeconds.begin(), bigOnBorder.decisionSeconds.end());
-    seconds.insert(seconds.end(), allOnBorder.decisionSeconds.begin(), allOnBorder.decisionSeconds.end());
+    std::vector<double> seconds;
+    for (const Row& row : rows) {
+        const Games played = Play(row.level, row.fleets, games, seed);
+        if (played.failed)
+            return 1;
+        ShotsRow(row.measure, played, row.low, row.high);
+        if (row.level == ComputerLevel::Hard)
+            seconds.insert(seconds.end(), played.decisionSeconds.begin(), played.decisionSeconds.end());
+    }
     const double meanMicroseconds = FiguresOf(seconds).mean * 1e6;
     const auto percentile = seconds.begin() + std::ptrdiff_t(seconds.size() * 99 / 100);
     std::nth_element(seconds.begin(), percentile, seconds.end());

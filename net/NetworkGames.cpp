@@ -51,11 +51,15 @@ NetworkGames::~NetworkGames()
     DropJoin();
 }
 
+std::optional<QString> NetworkGames::AskName(const QString& title)
+{
+    // Cancel here starts nothing: unlike a new game's box, it gives no default name.
+    return game_.Window().dialogs().InputQuery(title, tr("Meno"), title, Dialogs::InputChars::CodePage);
+}
+
 void NetworkGames::ZaloitHruVSieti1Click()
 {
-    Dialogs& dialogs = game_.Window().dialogs();
-    const std::optional<QString> name = dialogs.InputQuery(tr("Hráč 1"), tr("Meno"),
-                                                           tr("Hráč 1"), Dialogs::InputChars::CodePage);
+    const std::optional<QString> name = AskName(tr("Hráč 1"));
     if (!name)
         return;
     auto link = std::make_unique<Link>(settings_);
@@ -75,8 +79,7 @@ void NetworkGames::ZaloitHruVSieti1Click()
 void NetworkGames::PripojitSa1Click()
 {
     Dialogs& dialogs = game_.Window().dialogs();
-    const std::optional<QString> name = dialogs.InputQuery(tr("Hráč 2"), tr("Meno"),
-                                                           tr("Hráč 2"), Dialogs::InputChars::CodePage);
+    const std::optional<QString> name = AskName(tr("Hráč 2"));
     if (!name)
         return;
     const std::optional<QString> address =

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class GameFlow;
@@ -33,6 +34,8 @@ public:
     NetSettings& Settings() { return settings_; }
 
 private:
+    // A player's name box titled `title` (and offering it); nothing on Cancel.
+    std::optional<QString> AskName(const QString& title);
     void OnJoined();
     void OnJoinFailed(JoinFailure why);
     void DropJoin();

@@ -87,20 +87,9 @@ const QStringList HorizontalThreesFleet = {
     "..........",
 };
 
-const QStringList Water(GridSize, QString(GridSize, QLatin1Char('.')));
 // Every cell still shows the marker painted before a click: nothing was drawn.
 const QStringList Undrawn(GridSize, QString(GridSize, QLatin1Char('?')));
 const QColor Marker(255, 0, 255);
-
-QList<QPoint> ShipCells(const QStringList& rows)
-{
-    QList<QPoint> cells;
-    for (int y = 0; y < GridSize; ++y)
-        for (int x = 0; x < GridSize; ++x)
-            if (rows[y][x] != QLatin1Char('.'))
-                cells << QPoint(x, y);
-    return cells;
-}
 
 QString Shown(const QWidget* widget) { return widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"); }
 

@@ -49,25 +49,6 @@ NetSettings TestSettings()
 const QString AdamOnTurn = QStringLiteral("Morenky - Na tahu je Adam");
 const QString EvaOnTurn = QStringLiteral("Morenky - Na tahu je Eva");
 
-QList<QPoint> ShipCells(const QStringList& rows)
-{
-    QList<QPoint> cells;
-    for (int y = 0; y < GridSize; ++y)
-        for (int x = 0; x < GridSize; ++x)
-            if (rows[y][x] != QLatin1Char('.'))
-                cells << QPoint(x, y);
-    return cells;
-}
-
-QStringList With(QStringList rows, QPoint cell, char mark)
-{
-    rows[cell.y()][cell.x()] = QLatin1Char(mark);
-    return rows;
-}
-
-// Water everywhere but the marks.
-const QStringList Water(GridSize, QString(GridSize, QLatin1Char('.')));
-
 // The host, Adam, lays SampleFleet; the guest, Eva, VerticalThreesFleet. Cell (9, 9) is water
 // in both.
 struct NetworkGame {

@@ -60,3 +60,15 @@ QStringList With(QStringList rows, int x, int y, char c)
     rows[y][x] = QLatin1Char(c);
     return rows;
 }
+
+const QStringList Water(GridSize, QString(GridSize, QLatin1Char('.')));
+
+QList<QPoint> ShipCells(const QStringList& rows)
+{
+    QList<QPoint> cells;
+    for (int y = 0; y < GridSize; ++y)
+        for (int x = 0; x < GridSize; ++x)
+            if (rows[y][x] != QLatin1Char('.'))
+                cells << QPoint(x, y);
+    return cells;
+}

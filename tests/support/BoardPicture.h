@@ -2,7 +2,11 @@
 
 #include "rules/THrac.h"
 
+#include <QList>
+#include <QPoint>
 #include <QStringList>
+
+#include <utility>
 
 // A grid written as ten rows of ten characters, row y top to bottom, so that a board in a
 // test reads like the board it describes: '.' water, 'o' a one-cell ship, '<' '=' '>' start,
@@ -17,3 +21,8 @@ char CharOfCode(CellCode code);
 QStringList ShotsOnly(QStringList rows);
 // `rows` with cell (x, y) written as `c`.
 QStringList With(QStringList rows, int x, int y, char c);
+inline QStringList With(QStringList rows, QPoint cell, char c) { return With(std::move(rows), cell.x(), cell.y(), c); }
+// Ten rows of open water.
+extern const QStringList Water;
+// The cells of `rows` that are not water, row by row.
+QList<QPoint> ShipCells(const QStringList& rows);
